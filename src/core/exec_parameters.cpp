@@ -1,0 +1,1 @@
+#include "core/exec_parameters.h"

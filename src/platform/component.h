@@ -1,0 +1,43 @@
+#pragma once
+
+namespace platform {
+
+class Node;
+
+// Something a node carries. The node owns its components and destroys them with itself.
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Node* node() const { return node_; }
+
+protected:
+    Component() = default;
+
+private:
+    friend class Node;
+    Node* node_ = nullptr;
+};
+
+// A component with a life in the frame loop: Start() once at the beginning of the first
+// frame after it was added, Update() every frame while it and its node are active, and
+// OnTouch() when a touch ray hits a box collider of its node.
+class Behaviour : public Component {
+public:
+    virtual void Start() {}
+    virtual void Update(float dt) { (void)dt; }
+    virtual void OnTouch() {}
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool started() const { return started_; }
+
+private:
+    friend class Scene;
+    bool enabled_ = true;
+    bool started_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "signal.h"
+#include "ui_widget.h"
+
+#include <QString>
+
+namespace platform {
+
+class InputField : public UiWidget {
+public:
+    enum class Content { Standard, Integer };
+
+    using UiWidget::UiWidget;
+
+    Signal<QString> onValueChanged;
+
+    const QString& text() const { return text_; }
+    // Set by code: no event.
+    void SetText(const QString& text);
+    // A user's edit (typing, IME, paste): fires onValueChanged when the text changes.
+    bool UserEdit(const QString& text);
+    bool multiLine() const { return multiLine_; }
+    void SetMultiLine(bool multiLine);
+    Content content() const { return content_; }
+    void SetContent(Content content);
+    const QString& placeholder() const { return placeholder_; }
+    void SetPlaceholder(const QString& placeholder);
+    float fontSize() const { return fontSize_; }
+    void SetFontSize(float size);
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool interactable);
+
+private:
+    QString text_;
+    QString placeholder_;
+    bool multiLine_ = false;
+    Content content_ = Content::Standard;
+    float fontSize_ = 24;
+    bool interactable_ = true;
+};
+
+} // namespace platform

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "component.h"
+#include "node_ref.h"
+
+#include <QMatrix4x4>
+#include <QQuaternion>
+#include <QString>
+#include <QVector3D>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class Scene;
+
+// A named node of the 3D scene. Nodes are made by Scene::CreateNode and owned by their
+// parent; the world is left-handed (y up, a camera looks along its local +z).
+class Node : public std::enable_shared_from_this<Node> {
+public:
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    const QString& name() const { return name_; }
+    void SetName(const QString& name) { name_ = name; }
+    Scene* scene() const { return scene_; }
+    NodeRef ref() { return NodeRef(weak_from_this()); }
+
+    Node* parent() const { return parent_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Node* child(int index) const { return children_.at(index).get(); }
+    // Hangs the node under parent (nullptr: the scene root). keepWorld keeps the world
+    // placement by recomputing the local values; otherwise the local values are kept.
+    void SetParent(Node* parent, bool keepWorld);
+    int siblingIndex() const;
+    void SetSiblingIndex(int index);
+    // The first node of the subtree below this one whose chain of names ends in path
+    // ("A/B/C"), depth first; nullptr if none.
+    Node* Find(const QString& path);
+
+    const QVector3D& localPosition() const { return localPosition_; }
+    const QQuaternion& localRotation() const { return localRotation_; }
+    const QVector3D& localScale() const { return localScale_; }
+    void SetLocalPosition(const QVector3D& position);
+    void SetLocalRotation(const QQuaternion& rotation);
+    void SetLocalEulerAngles(const QVector3D& eulerDegrees);
+    void SetLocalScale(const QVector3D& scale);
+
+    QMatrix4x4 worldMatrix() const;
+    QVector3D worldPosition() const;
+    QQuaternion worldRotation() const;
+    QVector3D worldScale() const;
+    void SetWorldPosition(const QVector3D& position);
+    void SetWorldRotation(const QQuaternion& rotation);
+    void SetWorldEulerAngles(const QVector3D& eulerDegrees);
+    // A turn in the node's own frame: local = local * fromEulerAngles(euler).
+    void Rotate(const QVector3D& eulerDegrees);
+    QVector3D TransformDirection(const QVector3D& localDirection) const;
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    // Queued: the node and what is then its subtree go at the end of the frame.
+    void Destroy();
+    bool destroyPending() const { return destroyPending_; }
+
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        AttachComponent(std::move(component));
+        return raw;
+    }
+    template <class T> T* GetComponent() const {
+        for (const auto& component : components_)
+            if (auto* typed = dynamic_cast<T*>(component.get()))
+                return typed;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Bumped by every change of placement, activity or parent, so a mirror can skip what
+    // did not change.
+    quint64 version() const { return version_; }
+
+private:
+    friend class Scene;
+    Node(Scene* scene, const QString& name);
+    void AttachComponent(std::unique_ptr<Component> component);
+    void DetachFromParent(std::shared_ptr<Node>* keep);
+    void Changed();
+
+    Scene* scene_;
+    QString name_;
+    Node* parent_ = nullptr;
+    std::vector<std::shared_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    QVector3D localPosition_;
+    QQuaternion localRotation_;
+    QVector3D localScale_{1, 1, 1};
+    bool active_ = true;
+    bool destroyPending_ = false;
+    quint64 version_ = 0;
+};
+
+} // namespace platform

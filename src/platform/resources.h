@@ -1,0 +1,37 @@
+#pragma once
+
+#include "material.h"
+#include "texture.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QString>
+#include <memory>
+
+namespace platform {
+
+// Packaged resources by path: the card textures, the material "Material/selection" and
+// the UI templates "Prefab/NAME" (assets/templates/NAME.json). A path that names no
+// resource loads as none.
+class Resources {
+public:
+    explicit Resources(QString assetsDir);
+
+    const QString& assetsDir() const { return assetsDir_; }
+    std::shared_ptr<Texture> LoadTexture(const QString& path);
+    std::shared_ptr<Material> LoadMaterial(const QString& path);
+    // The template's element object, or an empty object when there is none.
+    QJsonObject LoadTemplate(const QString& path);
+
+    static bool IsTexturePath(const QString& path);
+    // "Texture/colorless", "Texture/cardBack" and the 31 colour-letter paths.
+    static QStringList TexturePaths();
+
+private:
+    QString assetsDir_;
+    QHash<QString, std::shared_ptr<Texture>> textures_;
+    std::shared_ptr<Material> selection_;
+    QHash<QString, QJsonObject> templates_;
+};
+
+} // namespace platform

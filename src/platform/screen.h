@@ -1,0 +1,18 @@
+#pragma once
+
+#include "scene.h"
+#include "ui.h"
+
+#include <memory>
+
+namespace platform {
+
+// One screen as it runs: its 3D scene and its UI tree. Discarding it discards every
+// object of it.
+struct Screen {
+    int index = -1;
+    std::unique_ptr<Ui> ui;
+    std::unique_ptr<Scene> scene;
+};
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ui_element.h"
+
+#include <QJsonObject>
+#include <QPointF>
+#include <QSize>
+#include <QSizeF>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// The 2D UI tree of one screen, under a canvas with a reference resolution that is scaled
+// to the window so that the whole reference area stays in view.
+class Ui {
+public:
+    explicit Ui(const QSizeF& referenceResolution = QSizeF(1280, 720));
+    ~Ui();
+    Ui(const Ui&) = delete;
+    Ui& operator=(const Ui&) = delete;
+
+    UiElement* canvas() const { return canvas_.get(); }
+    UiElement* CreateElement(const QString& name, UiElement* parent);
+    // The first element in depth-first order whose chain of names ends in path; "#N"
+    // segments name the N-th child.
+    UiElement* Find(const QString& path) const;
+    // Builds elements from a JSON element object (the screen file schema) under parent.
+    UiElement* Instantiate(const QJsonObject& element, UiElement* parent);
+
+    const QSizeF& referenceResolution() const { return reference_; }
+    QSize screenSize() const { return screen_; }
+    void SetScreenSize(const QSize& pixels);
+    // Pixels per canvas unit.
+    float scale() const;
+
+    // The topmost shown element under the pixel that takes touches, or nullptr.
+    UiElement* ElementAt(const QPointF& pixel) const;
+
+    void QueueDestroy(UiElement* element);
+    void ProcessDestroyQueue();
+    // Runs the layout groups whose children changed.
+    void ApplyLayouts();
+    void MarkLayoutDirty() { layoutDirty_ = true; }
+
+    quint64 version() const { return version_; }
+    void Changed() { ++version_; }
+
+private:
+    std::shared_ptr<UiElement> canvas_;
+    QSizeF reference_;
+    QSize screen_;
+    std::vector<std::weak_ptr<UiElement>> destroyQueue_;
+    bool layoutDirty_ = true;
+    quint64 version_ = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "ui_ref.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class Ui;
+class Image;
+class Text;
+class Button;
+class Toggle;
+class ToggleGroup;
+class Dropdown;
+class InputField;
+class ScrollView;
+class LayoutGroup;
+
+// One element of the 2D UI tree. Its rectangle is given as in a rect transform: anchors
+// in the parent's rectangle (fractions), a pivot (fraction of its own size), a position
+// of the pivot relative to the anchors and a size added to the anchors' span. Canvas
+// units, y up, origin at the lower left; later siblings draw on top.
+class UiElement : public std::enable_shared_from_this<UiElement> {
+public:
+    ~UiElement();
+    UiElement(const UiElement&) = delete;
+    UiElement& operator=(const UiElement&) = delete;
+
+    const QString& name() const { return name_; }
+    void SetName(const QString& name);
+    Ui* ui() const { return ui_; }
+    UiRef ref() { return UiRef(weak_from_this()); }
+    // Names from the canvas down, joined by "/" (the canvas itself is not part of it).
+    QString path() const;
+
+    UiElement* parent() const { return parent_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    UiElement* child(int index) const { return children_.at(index).get(); }
+    // keepWorld keeps the element where it is on the screen; otherwise its rect values are
+    // kept and it moves with its new parent.
+    void SetParent(UiElement* parent, bool keepWorld);
+    int siblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    // Relative path below this element; a segment "#N" names the N-th child.
+    UiElement* Find(const QString& path);
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    void Destroy(); // queued to the end of the frame
+    bool destroyPending() const { return destroyPending_; }
+
+    const QPointF& anchorMin() const { return anchorMin_; }
+    const QPointF& anchorMax() const { return anchorMax_; }
+    const QPointF& pivot() const { return pivot_; }
+    const QPointF& anchoredPosition() const { return anchoredPosition_; }
+    const QSizeF& sizeDelta() const { return sizeDelta_; }
+    void SetAnchors(const QPointF& min, const QPointF& max);
+    void SetPivot(const QPointF& pivot);
+    void SetAnchoredPosition(const QPointF& position);
+    void SetSizeDelta(const QSizeF& size);
+    // The rectangle in canvas units, and on the screen in pixels (origin lower left).
+    QRectF Rect() const;
+    QRectF ScreenRect() const;
+    // Moves the element so that its pivot lies on the screen pixel.
+    void SetScreenPosition(const QPointF& pixel);
+
+    Image* image() const { return image_.get(); }
+    Text* text() const { return text_.get(); }
+    Button* button() const { return button_.get(); }
+    Toggle* toggle() const { return toggle_.get(); }
+    ToggleGroup* toggleGroup() const { return toggleGroup_.get(); }
+    Dropdown* dropdown() const { return dropdown_.get(); }
+    InputField* inputField() const { return inputField_.get(); }
+    ScrollView* scrollView() const { return scrollView_.get(); }
+    LayoutGroup* layoutGroup() const { return layoutGroup_.get(); }
+    Image& AddImage();
+    Text& AddText();
+    Button& AddButton();
+    Toggle& AddToggle();
+    ToggleGroup& AddToggleGroup();
+    Dropdown& AddDropdown();
+    InputField& AddInputField();
+    ScrollView& AddScrollView();
+    LayoutGroup& AddLayoutGroup();
+
+    // Its widget kinds ("Image", "Text", "Button", ...), in that fixed order.
+    QStringList kinds() const;
+    // Whether a touch on it stops there instead of reaching what lies under it.
+    bool takesTouches() const;
+
+    // Bumped by every change of this element or one of its widgets.
+    quint64 version() const { return version_; }
+    void Changed();
+
+private:
+    friend class Ui;
+    UiElement(Ui* ui, const QString& name);
+    void DetachFromParent(std::shared_ptr<UiElement>* keep);
+    QRectF ParentRect() const;
+
+    Ui* ui_;
+    QString name_;
+    UiElement* parent_ = nullptr;
+    std::vector<std::shared_ptr<UiElement>> children_;
+    bool active_ = true;
+    bool destroyPending_ = false;
+    QPointF anchorMin_{0.5, 0.5};
+    QPointF anchorMax_{0.5, 0.5};
+    QPointF pivot_{0.5, 0.5};
+    QPointF anchoredPosition_;
+    QSizeF sizeDelta_{100, 100};
+    std::unique_ptr<Image> image_;
+    std::unique_ptr<Text> text_;
+    std::unique_ptr<Button> button_;
+    std::unique_ptr<Toggle> toggle_;
+    std::unique_ptr<ToggleGroup> toggleGroup_;
+    std::unique_ptr<Dropdown> dropdown_;
+    std::unique_ptr<InputField> inputField_;
+    std::unique_ptr<ScrollView> scrollView_;
+    std::unique_ptr<LayoutGroup> layoutGroup_;
+    quint64 version_ = 0;
+};
+
+} // namespace platform
