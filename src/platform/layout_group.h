@@ -3,6 +3,7 @@
 #include "ui_widget.h"
 
 #include <QSizeF>
+#include <vector>
 
 namespace platform {
 
@@ -27,6 +28,11 @@ public:
     void Apply();
 
 private:
+    // Each returns the content's height.
+    qreal StackVertically(const std::vector<UiElement*>& children, qreal width) const;
+    qreal FillGrid(const std::vector<UiElement*>& children, qreal width) const;
+    void FitHeight(qreal height);
+
     Kind kind_ = Kind::Vertical;
     float spacing_ = 0;
     float padding_ = 0;

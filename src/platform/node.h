@@ -6,6 +6,7 @@
 #include <QMatrix4x4>
 #include <QQuaternion>
 #include <QString>
+#include <QStringList>
 #include <QVector3D>
 #include <memory>
 #include <vector>
@@ -23,7 +24,7 @@ public:
     Node& operator=(const Node&) = delete;
 
     const QString& name() const { return name_; }
-    void SetName(const QString& name) { name_ = name; }
+    void SetName(const QString& name);
     Scene* scene() const { return scene_; }
     NodeRef ref() { return NodeRef(weak_from_this()); }
 
@@ -32,11 +33,13 @@ public:
     Node* child(int index) const { return children_.at(index).get(); }
     // Hangs the node under parent (nullptr: the scene root). keepWorld keeps the world
     // placement by recomputing the local values; otherwise the local values are kept.
+    // The new child goes last; a move under the node's own subtree is ignored.
     void SetParent(Node* parent, bool keepWorld);
     int siblingIndex() const;
+    // Out-of-range indices clamp to the first or last place.
     void SetSiblingIndex(int index);
-    // The first node of the subtree below this one whose chain of names ends in path
-    // ("A/B/C"), depth first; nullptr if none.
+    // The first node below this one, depth first, that ends a chain of names "A/B/C" whose
+    // every link lies below this node; nullptr if none.
     Node* Find(const QString& path);
 
     const QVector3D& localPosition() const { return localPosition_; }
@@ -50,6 +53,7 @@ public:
     QMatrix4x4 worldMatrix() const;
     QVector3D worldPosition() const;
     QQuaternion worldRotation() const;
+    // Per-axis product of the chain's scales: exact while scales are uniform or axes line up.
     QVector3D worldScale() const;
     void SetWorldPosition(const QVector3D& position);
     void SetWorldRotation(const QQuaternion& rotation);
@@ -88,8 +92,13 @@ private:
     friend class Scene;
     Node(Scene* scene, const QString& name);
     void AttachComponent(std::unique_ptr<Component> component);
+    // keep, when given, takes over the ownership the parent held.
     void DetachFromParent(std::shared_ptr<Node>* keep);
     void Changed();
+    bool IsSelfOrAncestorOf(const Node* node) const;
+    Node* FindChain(const QStringList& names, const Node* top);
+    bool EndsChain(const QStringList& names, const Node* top) const;
+    QMatrix4x4 localMatrix() const;
 
     Scene* scene_;
     QString name_;

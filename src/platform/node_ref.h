@@ -21,6 +21,7 @@ public:
 
     void SetActive(bool active) const;
     void Destroy() const;
+    // An empty parent means the scene root.
     void SetParent(const NodeRef& parent, bool keepWorld) const;
     void SetLocalPosition(const QVector3D& position) const;
     void SetLocalRotation(const QQuaternion& rotation) const;

@@ -27,18 +27,24 @@ public:
     // First node in depth-first order whose chain of names ends in path ("A/B/C").
     Node* Find(const QString& path) const;
 
+    // The first camera in depth-first order.
     Camera* mainCamera() const;
 
-    // The active box collider nearest along the ray, or nullptr.
+    // The node of the active box collider nearest along the ray, or nullptr. A box the ray
+    // starts in is not hit.
     Node* Raycast(const Ray& ray) const;
     // Casts the ray through a screen pixel and calls OnTouch() on the hit node's enabled
     // behaviours. Returns whether something was hit.
     bool TouchAt(const QPointF& pixel);
+    // The OnTouch() part alone, whatever the node's activity.
     void TouchNode(Node* node);
 
+    // Each pass works on the behaviours there were when it began: one added meanwhile
+    // starts in the next frame.
     void StartNewBehaviours();
     void UpdateBehaviours(float dt);
     void QueueDestroy(Node* node);
+    // Removes each queued node that still exists, with what is then its subtree.
     void ProcessDestroyQueue();
 
     // Bumped by every change of any node, so a mirror can tell an idle frame.
@@ -47,6 +53,8 @@ public:
 private:
     friend class Node;
     std::vector<class Behaviour*> ActiveBehaviours() const;
+    static bool Runs(const Behaviour& behaviour);
+    static Camera* FirstCamera(Node* node);
 
     std::shared_ptr<Node> root_;
     std::vector<std::weak_ptr<Node>> destroyQueue_;

@@ -3,6 +3,8 @@
 #include "scene.h"
 #include "ui.h"
 
+#include <QColor>
+
 #include <memory>
 
 namespace platform {
@@ -11,6 +13,7 @@ namespace platform {
 // object of it.
 struct Screen {
     int index = -1;
+    QColor background{0x1e, 0x2a, 0x24};
     std::unique_ptr<Ui> ui;
     std::unique_ptr<Scene> scene;
 };

@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QSize>
 #include <QSizeF>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -39,7 +40,8 @@ public:
 
     void QueueDestroy(UiElement* element);
     void ProcessDestroyQueue();
-    // Runs the layout groups whose children changed.
+    // Lays out every layout group again once elements were added, removed, reordered,
+    // shown or hidden, or a laid-out child changed size.
     void ApplyLayouts();
     void MarkLayoutDirty() { layoutDirty_ = true; }
 
@@ -47,6 +49,9 @@ public:
     void Changed() { ++version_; }
 
 private:
+    static UiElement* FindFirst(UiElement* root, const QStringList& segments);
+    static void ApplyLayoutsBelow(UiElement* element, bool outerFirst);
+
     std::shared_ptr<UiElement> canvas_;
     QSizeF reference_;
     QSize screen_;

@@ -105,7 +105,19 @@ private:
     friend class Ui;
     UiElement(Ui* ui, const QString& name);
     void DetachFromParent(std::shared_ptr<UiElement>* keep);
+    void AttachTo(UiElement* parent, std::shared_ptr<UiElement> self);
+    bool IsSelfOrAncestorOf(const UiElement* element) const;
+    void ChildrenChanged();
+    void KeepRect(const QRectF& rect);
     QRectF ParentRect() const;
+    QRectF AnchorRect(const QRectF& parentRect) const;
+    // The anchor rect's point at the pivot fractions; the pivot sits at this plus the position.
+    QPointF ReferencePoint(const QRectF& anchorRect) const;
+    UiElement* FindBelow(const QStringList& segments, int at);
+    bool PathEndsWith(const QStringList& segments) const;
+    // The N of a "#N" segment, or -1 for a name.
+    static int IndexSegment(const QString& segment);
+    template <class W> W& AddWidget(std::unique_ptr<W>& slot);
 
     Ui* ui_;
     QString name_;

@@ -1,0 +1,217 @@
+#include "node.h"
+
+#include "scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace platform {
+
+Node::Node(Scene* scene, const QString& name) : scene_(scene), name_(name) {}
+
+Node::~Node() {
+    // Components go before the subtree: they may still look at their node's children.
+    components_.clear();
+    children_.clear();
+}
+
+void Node::SetName(const QString& name) {
+    if (name == name_)
+        return;
+    name_ = name;
+    Changed();
+}
+
+void Node::SetParent(Node* parent, bool keepWorld) {
+    if (!parent_)
+        return; // the scene root stays where it is
+    if (!parent)
+        parent = scene_->root();
+    if (parent == parent_ || IsSelfOrAncestorOf(parent))
+        return;
+    assert(parent->scene_ == scene_);
+    const QVector3D position = worldPosition();
+    const QQuaternion rotation = worldRotation();
+    const QVector3D scale = worldScale();
+
+    std::shared_ptr<Node> self;
+    DetachFromParent(&self);
+    parent_ = parent;
+    parent->children_.push_back(std::move(self));
+    if (keepWorld) {
+        localPosition_ = parent->worldMatrix().inverted().map(position);
+        localRotation_ = (parent->worldRotation().inverted() * rotation).normalized();
+        localScale_ = scale / parent->worldScale();
+    }
+    Changed();
+}
+
+bool Node::IsSelfOrAncestorOf(const Node* node) const {
+    for (; node; node = node->parent_)
+        if (node == this)
+            return true;
+    return false;
+}
+
+int Node::siblingIndex() const {
+    if (!parent_)
+        return 0;
+    const auto& siblings = parent_->children_;
+    const auto it = std::find_if(siblings.begin(), siblings.end(),
+                                 [this](const auto& sibling) { return sibling.get() == this; });
+    return static_cast<int>(it - siblings.begin());
+}
+
+void Node::SetSiblingIndex(int index) {
+    if (!parent_)
+        return;
+    auto& siblings = parent_->children_;
+    const int from = siblingIndex();
+    const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (from == to)
+        return;
+    auto self = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + to, std::move(self));
+    Changed();
+}
+
+Node* Node::Find(const QString& path) {
+    if (path.isEmpty())
+        return nullptr;
+    const QStringList names = path.split(QLatin1Char('/'));
+    for (const auto& child : children_)
+        if (Node* found = child->FindChain(names, this))
+            return found;
+    return nullptr;
+}
+
+Node* Node::FindChain(const QStringList& names, const Node* top) {
+    if (name_ == names.last() && EndsChain(names, top))
+        return this;
+    for (const auto& child : children_)
+        if (Node* found = child->FindChain(names, top))
+            return found;
+    return nullptr;
+}
+
+bool Node::EndsChain(const QStringList& names, const Node* top) const {
+    const Node* node = this;
+    for (qsizetype i = names.size() - 2; i >= 0; --i) {
+        node = node->parent_;
+        if (node == top || node->name_ != names[i])
+            return false;
+    }
+    return true;
+}
+
+void Node::SetLocalPosition(const QVector3D& position) {
+    if (position == localPosition_)
+        return;
+    localPosition_ = position;
+    Changed();
+}
+
+void Node::SetLocalRotation(const QQuaternion& rotation) {
+    if (rotation == localRotation_)
+        return;
+    localRotation_ = rotation;
+    Changed();
+}
+
+void Node::SetLocalEulerAngles(const QVector3D& eulerDegrees) {
+    SetLocalRotation(QQuaternion::fromEulerAngles(eulerDegrees));
+}
+
+void Node::SetLocalScale(const QVector3D& scale) {
+    if (scale == localScale_)
+        return;
+    localScale_ = scale;
+    Changed();
+}
+
+QMatrix4x4 Node::localMatrix() const {
+    QMatrix4x4 matrix;
+    matrix.translate(localPosition_);
+    matrix.rotate(localRotation_);
+    matrix.scale(localScale_);
+    return matrix;
+}
+
+QMatrix4x4 Node::worldMatrix() const {
+    return parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
+}
+
+QVector3D Node::worldPosition() const {
+    return parent_ ? parent_->worldMatrix().map(localPosition_) : localPosition_;
+}
+
+QQuaternion Node::worldRotation() const {
+    return parent_ ? parent_->worldRotation() * localRotation_ : localRotation_;
+}
+
+QVector3D Node::worldScale() const {
+    return parent_ ? parent_->worldScale() * localScale_ : localScale_;
+}
+
+void Node::SetWorldPosition(const QVector3D& position) {
+    SetLocalPosition(parent_ ? parent_->worldMatrix().inverted().map(position) : position);
+}
+
+void Node::SetWorldRotation(const QQuaternion& rotation) {
+    SetLocalRotation(parent_ ? (parent_->worldRotation().inverted() * rotation).normalized()
+                             : rotation);
+}
+
+void Node::SetWorldEulerAngles(const QVector3D& eulerDegrees) {
+    SetWorldRotation(QQuaternion::fromEulerAngles(eulerDegrees));
+}
+
+void Node::Rotate(const QVector3D& eulerDegrees) {
+    SetLocalRotation((localRotation_ * QQuaternion::fromEulerAngles(eulerDegrees)).normalized());
+}
+
+QVector3D Node::TransformDirection(const QVector3D& localDirection) const {
+    return worldRotation().rotatedVector(localDirection);
+}
+
+bool Node::activeInHierarchy() const {
+    for (const Node* node = this; node; node = node->parent_)
+        if (!node->active_)
+            return false;
+    return true;
+}
+
+void Node::SetActive(bool active) {
+    if (active == active_)
+        return;
+    active_ = active;
+    Changed();
+}
+
+void Node::Destroy() {
+    scene_->QueueDestroy(this);
+}
+
+void Node::AttachComponent(std::unique_ptr<Component> component) {
+    component->node_ = this;
+    components_.push_back(std::move(component));
+    Changed();
+}
+
+void Node::DetachFromParent(std::shared_ptr<Node>* keep) {
+    auto& siblings = parent_->children_;
+    const auto it = siblings.begin() + siblingIndex();
+    std::shared_ptr<Node> self = std::move(*it);
+    siblings.erase(it);
+    parent_ = nullptr;
+    if (keep)
+        *keep = std::move(self);
+}
+
+void Node::Changed() {
+    ++version_;
+    ++scene_->version_;
+}
+
+} // namespace platform

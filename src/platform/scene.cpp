@@ -1,0 +1,191 @@
+#include "scene.h"
+
+#include "box_collider.h"
+#include "camera.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+// Depth-first pre-order over the nodes that are active in the hierarchy.
+template <class Visit> void VisitActive(Node* node, const Visit& visit) {
+    if (!node->activeSelf())
+        return;
+    visit(node);
+    for (int i = 0; i < node->childCount(); ++i)
+        VisitActive(node->child(i), visit);
+}
+
+// Distance to the box [center - size / 2, center + size / 2], with the ray in the box's
+// frame; it counts in lengths of the direction given, which need not be a unit.
+// A ray that starts inside the box does not hit it.
+std::optional<float> HitDistance(const QVector3D& origin, const QVector3D& direction,
+                                 const BoxCollider& box) {
+    const QVector3D low = box.center() - box.size() / 2;
+    const QVector3D high = box.center() + box.size() / 2;
+    float enter = -std::numeric_limits<float>::infinity();
+    float exit = std::numeric_limits<float>::infinity();
+    for (int axis = 0; axis < 3; ++axis) {
+        if (direction[axis] == 0) {
+            if (origin[axis] < low[axis] || origin[axis] > high[axis])
+                return std::nullopt;
+            continue;
+        }
+        float t1 = (low[axis] - origin[axis]) / direction[axis];
+        float t2 = (high[axis] - origin[axis]) / direction[axis];
+        if (t1 > t2)
+            std::swap(t1, t2);
+        enter = std::max(enter, t1);
+        exit = std::min(exit, t2);
+    }
+    if (enter > exit || enter < 0)
+        return std::nullopt;
+    return enter;
+}
+
+} // namespace
+
+Scene::Scene() : root_(new Node(this, QString())) {}
+
+// The tree goes while the queue still exists: a dying component may still queue a node.
+Scene::~Scene() {
+    root_.reset();
+}
+
+Node* Scene::CreateNode(const QString& name, Node* parent) {
+    if (!parent)
+        parent = root_.get();
+    std::shared_ptr<Node> node(new Node(this, name));
+    node->parent_ = parent;
+    parent->children_.push_back(node);
+    node->Changed();
+    return node.get();
+}
+
+Node* Scene::Find(const QString& path) const {
+    return root_->Find(path);
+}
+
+Camera* Scene::mainCamera() const {
+    return FirstCamera(root_.get());
+}
+
+Camera* Scene::FirstCamera(Node* node) {
+    if (auto* camera = node->GetComponent<Camera>())
+        return camera;
+    for (int i = 0; i < node->childCount(); ++i)
+        if (Camera* camera = FirstCamera(node->child(i)))
+            return camera;
+    return nullptr;
+}
+
+// The ray is carried into each node's frame whole, not normalised there, so the distances
+// along it stay world distances and compare across nodes.
+Node* Scene::Raycast(const Ray& ray) const {
+    Node* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::infinity();
+    VisitActive(root_.get(), [&](Node* node) {
+        std::optional<QMatrix4x4> toLocal;
+        for (const auto& component : node->components()) {
+            const auto* box = dynamic_cast<const BoxCollider*>(component.get());
+            if (!box)
+                continue;
+            if (!toLocal) {
+                bool invertible = false;
+                toLocal = node->worldMatrix().inverted(&invertible);
+                if (!invertible)
+                    return;
+            }
+            const auto distance =
+                HitDistance(toLocal->map(ray.origin), toLocal->mapVector(ray.direction), *box);
+            if (distance && *distance < nearestDistance) {
+                nearestDistance = *distance;
+                nearest = node;
+            }
+        }
+    });
+    return nearest;
+}
+
+bool Scene::TouchAt(const QPointF& pixel) {
+    const Camera* camera = mainCamera();
+    if (!camera)
+        return false;
+    Node* hit = Raycast(camera->ScreenPointToRay(pixel));
+    TouchNode(hit);
+    return hit != nullptr;
+}
+
+void Scene::TouchNode(Node* node) {
+    if (!node)
+        return;
+    // A handler may add components to the node; those wait for the next touch.
+    std::vector<Behaviour*> handlers;
+    for (const auto& component : node->components())
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
+            handlers.push_back(behaviour);
+    for (Behaviour* behaviour : handlers)
+        if (behaviour->enabled())
+            behaviour->OnTouch();
+}
+
+// A snapshot: components and nodes outlive the frame (destruction waits for its end), so
+// its pointers stay valid, and each behaviour is checked again when its turn comes.
+std::vector<Behaviour*> Scene::ActiveBehaviours() const {
+    std::vector<Behaviour*> behaviours;
+    VisitActive(root_.get(), [&](Node* node) {
+        for (const auto& component : node->components())
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+                behaviour && behaviour->enabled())
+                behaviours.push_back(behaviour);
+    });
+    return behaviours;
+}
+
+bool Scene::Runs(const Behaviour& behaviour) {
+    return behaviour.enabled() && behaviour.node()->activeInHierarchy();
+}
+
+void Scene::StartNewBehaviours() {
+    for (Behaviour* behaviour : ActiveBehaviours()) {
+        if (behaviour->started_ || !Runs(*behaviour))
+            continue;
+        behaviour->started_ = true;
+        behaviour->Start();
+    }
+}
+
+// Nodes waiting to be destroyed still update in this frame.
+void Scene::UpdateBehaviours(float dt) {
+    for (Behaviour* behaviour : ActiveBehaviours())
+        if (behaviour->started_ && Runs(*behaviour))
+            behaviour->Update(dt);
+}
+
+void Scene::QueueDestroy(Node* node) {
+    if (!node || node == root_.get() || node->destroyPending_)
+        return;
+    node->destroyPending_ = true;
+    destroyQueue_.push_back(node->weak_from_this());
+}
+
+// Destructions that queue more are carried out in the same call, so the frame ends clean.
+void Scene::ProcessDestroyQueue() {
+    while (!destroyQueue_.empty()) {
+        const auto queue = std::exchange(destroyQueue_, {});
+        for (const auto& weak : queue) {
+            std::shared_ptr<Node> node = weak.lock();
+            if (!node || !node->parent_)
+                continue;
+            node->DetachFromParent(nullptr);
+            ++version_;
+        }
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,300 @@
+#include "ui_element.h"
+
+#include "button.h"
+#include "dropdown.h"
+#include "image.h"
+#include "input_field.h"
+#include "layout_group.h"
+#include "scroll_view.h"
+#include "text.h"
+#include "toggle.h"
+#include "toggle_group.h"
+#include "ui.h"
+
+#include <algorithm>
+
+namespace platform {
+
+UiElement::UiElement(Ui* ui, const QString& name) : ui_(ui), name_(name) {}
+
+// Widgets go before the children (declaration order), so a toggle group dies before the
+// toggles below it and unhooks them first.
+UiElement::~UiElement() = default;
+
+void UiElement::SetName(const QString& name) {
+    if (name == name_)
+        return;
+    name_ = name;
+    Changed();
+}
+
+QString UiElement::path() const {
+    QStringList names;
+    for (const UiElement* e = this; e->parent_; e = e->parent_)
+        names.prepend(e->name_);
+    return names.join('/');
+}
+
+void UiElement::SetParent(UiElement* parent, bool keepWorld) {
+    UiElement* target = parent ? parent : ui_->canvas();
+    if (!parent_ || target == parent_ || IsSelfOrAncestorOf(target))
+        return;
+    const QRectF rect = Rect();
+    std::shared_ptr<UiElement> self;
+    DetachFromParent(&self);
+    AttachTo(target, std::move(self));
+    if (keepWorld)
+        KeepRect(rect);
+    Changed();
+}
+
+int UiElement::siblingIndex() const {
+    if (!parent_)
+        return -1;
+    const auto& siblings = parent_->children_;
+    const auto it = std::find_if(siblings.begin(), siblings.end(),
+                                 [this](const auto& sibling) { return sibling.get() == this; });
+    return static_cast<int>(it - siblings.begin());
+}
+
+void UiElement::SetSiblingIndex(int index) {
+    if (!parent_)
+        return;
+    auto& siblings = parent_->children_;
+    const int from = siblingIndex();
+    const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (from == to)
+        return;
+    const auto first = siblings.begin();
+    if (from < to)
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    else
+        std::rotate(first + to, first + from, first + from + 1);
+    parent_->ChildrenChanged();
+}
+
+void UiElement::SetAsLastSibling() {
+    if (parent_)
+        SetSiblingIndex(parent_->childCount() - 1);
+}
+
+UiElement* UiElement::Find(const QString& path) {
+    const QStringList segments = path.split('/', Qt::SkipEmptyParts);
+    return segments.isEmpty() ? nullptr : FindBelow(segments, 0);
+}
+
+// Tries every child of a repeated name, so "A/B" finds the B under a later A too.
+UiElement* UiElement::FindBelow(const QStringList& segments, int at) {
+    if (at == segments.size())
+        return this;
+    const int index = IndexSegment(segments[at]);
+    if (index >= 0)
+        return index < childCount() ? children_[index]->FindBelow(segments, at + 1) : nullptr;
+    for (const auto& child : children_) {
+        if (child->name_ != segments[at])
+            continue;
+        if (UiElement* found = child->FindBelow(segments, at + 1))
+            return found;
+    }
+    return nullptr;
+}
+
+bool UiElement::PathEndsWith(const QStringList& segments) const {
+    const UiElement* e = this;
+    for (auto i = segments.size() - 1; i >= 0; --i, e = e->parent_) {
+        if (!e->parent_)
+            return false;
+        const int index = IndexSegment(segments[i]);
+        if (index < 0 && e->name_ != segments[i])
+            return false;
+        if (index >= 0 && (e->siblingIndex() != index || (i == 0 && e->parent_->parent_)))
+            return false;
+    }
+    return true;
+}
+
+int UiElement::IndexSegment(const QString& segment) {
+    if (!segment.startsWith('#'))
+        return -1;
+    bool ok = false;
+    const int index = segment.mid(1).toInt(&ok);
+    return ok && index >= 0 ? index : -1;
+}
+
+bool UiElement::activeInHierarchy() const {
+    for (const UiElement* e = this; e; e = e->parent_) {
+        if (!e->active_)
+            return false;
+    }
+    return true;
+}
+
+void UiElement::SetActive(bool active) {
+    if (active == active_)
+        return;
+    active_ = active;
+    Changed();
+    ui_->MarkLayoutDirty();
+}
+
+void UiElement::Destroy() { ui_->QueueDestroy(this); }
+
+void UiElement::SetAnchors(const QPointF& min, const QPointF& max) {
+    if (min == anchorMin_ && max == anchorMax_)
+        return;
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Changed();
+}
+
+void UiElement::SetPivot(const QPointF& pivot) {
+    if (pivot == pivot_)
+        return;
+    pivot_ = pivot;
+    Changed();
+}
+
+void UiElement::SetAnchoredPosition(const QPointF& position) {
+    if (position == anchoredPosition_)
+        return;
+    anchoredPosition_ = position;
+    Changed();
+}
+
+void UiElement::SetSizeDelta(const QSizeF& size) {
+    if (size == sizeDelta_)
+        return;
+    sizeDelta_ = size;
+    Changed();
+    if (parent_ && parent_->layoutGroup_)
+        ui_->MarkLayoutDirty();
+}
+
+QRectF UiElement::Rect() const {
+    if (!parent_) {
+        const float scale = ui_->scale();
+        const QSize screen = ui_->screenSize();
+        return QRectF(0, 0, screen.width() / scale, screen.height() / scale);
+    }
+    const QRectF anchors = AnchorRect(ParentRect());
+    const QSizeF size = anchors.size() + sizeDelta_;
+    const QPointF pivotPoint = ReferencePoint(anchors) + anchoredPosition_;
+    return QRectF(pivotPoint.x() - pivot_.x() * size.width(),
+                  pivotPoint.y() - pivot_.y() * size.height(), size.width(), size.height());
+}
+
+QRectF UiElement::ScreenRect() const {
+    const QRectF rect = Rect();
+    const qreal scale = ui_->scale();
+    return QRectF(rect.x() * scale, rect.y() * scale, rect.width() * scale,
+                  rect.height() * scale);
+}
+
+void UiElement::SetScreenPosition(const QPointF& pixel) {
+    if (!parent_)
+        return;
+    const QPointF target = pixel / ui_->scale();
+    SetAnchoredPosition(target - ReferencePoint(AnchorRect(ParentRect())));
+}
+
+// An element carries at most one widget of a kind; adding it again returns the one it has.
+template <class W> W& UiElement::AddWidget(std::unique_ptr<W>& slot) {
+    if (!slot) {
+        slot = std::make_unique<W>(this);
+        Changed();
+    }
+    return *slot;
+}
+
+Image& UiElement::AddImage() { return AddWidget(image_); }
+Text& UiElement::AddText() { return AddWidget(text_); }
+Button& UiElement::AddButton() { return AddWidget(button_); }
+Toggle& UiElement::AddToggle() { return AddWidget(toggle_); }
+ToggleGroup& UiElement::AddToggleGroup() { return AddWidget(toggleGroup_); }
+Dropdown& UiElement::AddDropdown() { return AddWidget(dropdown_); }
+InputField& UiElement::AddInputField() { return AddWidget(inputField_); }
+ScrollView& UiElement::AddScrollView() { return AddWidget(scrollView_); }
+LayoutGroup& UiElement::AddLayoutGroup() { return AddWidget(layoutGroup_); }
+
+QStringList UiElement::kinds() const {
+    QStringList kinds;
+    const auto add = [&kinds](bool present, const char* kind) {
+        if (present)
+            kinds.append(QLatin1String(kind));
+    };
+    add(image_ != nullptr, "Image");
+    add(text_ != nullptr, "Text");
+    add(button_ != nullptr, "Button");
+    add(toggle_ != nullptr, "Toggle");
+    add(toggleGroup_ != nullptr, "ToggleGroup");
+    add(dropdown_ != nullptr, "Dropdown");
+    add(inputField_ != nullptr, "InputField");
+    add(scrollView_ != nullptr, "ScrollView");
+    add(layoutGroup_ != nullptr, "Layout");
+    return kinds;
+}
+
+bool UiElement::takesTouches() const {
+    const bool interactive = button_ || toggle_ || dropdown_ || inputField_ || scrollView_ ||
+                             (image_ && image_->blocksTouches());
+    return interactive && activeInHierarchy();
+}
+
+void UiElement::Changed() {
+    ++version_;
+    ui_->Changed();
+}
+
+void UiElement::DetachFromParent(std::shared_ptr<UiElement>* keep) {
+    auto& siblings = parent_->children_;
+    const auto it = siblings.begin() + siblingIndex();
+    *keep = std::move(*it);
+    siblings.erase(it);
+    parent_->ChildrenChanged();
+    parent_ = nullptr;
+}
+
+void UiElement::AttachTo(UiElement* parent, std::shared_ptr<UiElement> self) {
+    parent->children_.push_back(std::move(self));
+    parent_ = parent;
+    parent->ChildrenChanged();
+}
+
+bool UiElement::IsSelfOrAncestorOf(const UiElement* element) const {
+    for (const UiElement* e = element; e; e = e->parent_) {
+        if (e == this)
+            return true;
+    }
+    return false;
+}
+
+void UiElement::ChildrenChanged() {
+    Changed();
+    ui_->MarkLayoutDirty();
+}
+
+// Finds the anchors and position that put the element at rect under its current parent.
+void UiElement::KeepRect(const QRectF& rect) {
+    const QRectF anchors = AnchorRect(ParentRect());
+    sizeDelta_ = rect.size() - anchors.size();
+    const QPointF pivotPoint(rect.x() + pivot_.x() * rect.width(),
+                             rect.y() + pivot_.y() * rect.height());
+    anchoredPosition_ = pivotPoint - ReferencePoint(anchors);
+}
+
+QRectF UiElement::ParentRect() const { return parent_->Rect(); }
+
+QRectF UiElement::AnchorRect(const QRectF& parentRect) const {
+    const qreal left = parentRect.x() + anchorMin_.x() * parentRect.width();
+    const qreal bottom = parentRect.y() + anchorMin_.y() * parentRect.height();
+    const qreal right = parentRect.x() + anchorMax_.x() * parentRect.width();
+    const qreal top = parentRect.y() + anchorMax_.y() * parentRect.height();
+    return QRectF(left, bottom, right - left, top - bottom);
+}
+
+QPointF UiElement::ReferencePoint(const QRectF& anchorRect) const {
+    return QPointF(anchorRect.x() + pivot_.x() * anchorRect.width(),
+                   anchorRect.y() + pivot_.y() * anchorRect.height());
+}
+
+} // namespace platform

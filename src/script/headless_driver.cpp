@@ -1,0 +1,89 @@
+#include "script/headless_driver.h"
+
+#include "platform/button.h"
+#include "platform/dropdown.h"
+#include "platform/engine.h"
+#include "platform/headless_services.h"
+#include "platform/input_field.h"
+#include "platform/toggle.h"
+#include "script/script_error.h"
+
+namespace script {
+
+using platform::UiElement;
+
+HeadlessDriver::HeadlessDriver(platform::Engine& engine, platform::HeadlessServices& services)
+    : engine_(engine), services_(services) {}
+
+bool HeadlessDriver::quitRequested() const {
+    return services_.quitRequested();
+}
+
+template <class Widget>
+UiElement& HeadlessDriver::Target(const QString& path, Widget* (UiElement::*widget)() const,
+                                  const char* kind) const {
+    UiElement* element = engine_.ui().Find(path);
+    if (!element || !(element->*widget)())
+        throw ScriptError(QStringLiteral("no %1 at %2").arg(QLatin1String(kind), path));
+    // A user cannot reach what is not on the screen, and neither can the shell's runner.
+    if (!element->activeInHierarchy())
+        throw ScriptError(
+            QStringLiteral("the %1 at %2 is not shown").arg(QLatin1String(kind), path));
+    return *element;
+}
+
+void HeadlessDriver::Click(const QString& path) {
+    UiElement& element = Target(path, &UiElement::button, "button");
+    engine_.Post([ref = element.ref()] {
+        if (UiElement* target = ref.get(); target && target->button())
+            target->button()->Press();
+    });
+}
+
+void HeadlessDriver::Toggle(const QString& path, bool on) {
+    UiElement& element = Target(path, &UiElement::toggle, "toggle");
+    engine_.Post([ref = element.ref(), on] {
+        if (UiElement* target = ref.get(); target && target->toggle())
+            target->toggle()->UserSet(on);
+    });
+}
+
+void HeadlessDriver::Choose(const QString& path, int index) {
+    UiElement& element = Target(path, &UiElement::dropdown, "dropdown");
+    const auto count = element.dropdown()->options().size();
+    if (index >= count)
+        throw ScriptError(QStringLiteral("the dropdown at %1 has no entry %2 (it has %3)")
+                              .arg(path)
+                              .arg(index)
+                              .arg(count));
+    engine_.Post([ref = element.ref(), index] {
+        if (UiElement* target = ref.get(); target && target->dropdown())
+            target->dropdown()->UserChoose(index);
+    });
+}
+
+void HeadlessDriver::Type(const QString& path, const QString& text) {
+    UiElement& element = Target(path, &UiElement::inputField, "input field");
+    engine_.Post([ref = element.ref(), text] {
+        if (UiElement* target = ref.get(); target && target->inputField())
+            target->inputField()->UserEdit(text);
+    });
+}
+
+void HeadlessDriver::Touch(platform::Node& face) {
+    engine_.Post([ref = face.ref()] {
+        if (platform::Node* target = ref.get())
+            target->scene()->TouchNode(target);
+    });
+}
+
+void HeadlessDriver::Tap(const QPointF& pixel) {
+    engine_.PostTap(pixel);
+}
+
+void HeadlessDriver::RunFrame(double dt) {
+    services_.AdvanceClock(dt);
+    engine_.Frame(static_cast<float>(dt));
+}
+
+} // namespace script

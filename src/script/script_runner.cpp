@@ -1,0 +1,148 @@
+#include "script/script_runner.h"
+
+#include "platform/engine.h"
+#include "script/script_driver.h"
+#include "script/script_error.h"
+#include "script/state_dump.h"
+
+#include <QFile>
+#include <QHash>
+#include <QJsonDocument>
+#include <cmath>
+#include <cstdio>
+
+namespace script {
+
+namespace {
+
+// A screen that keeps switching never settles; stop instead of hanging the run.
+constexpr int kMaxSettleFrames = 600;
+
+void WriteStandardOutput(const QByteArray& bytes) {
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(ScriptDriver& driver)
+    : driver_(driver), resolver_([](const CardPath&) { return nullptr; }),
+      output_(WriteStandardOutput) {}
+
+void ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& command : commands) {
+        try {
+            Execute(command);
+        } catch (const std::exception& error) {
+            throw ScriptError(QStringLiteral("line %1: %2")
+                                  .arg(command.line)
+                                  .arg(QString::fromStdString(error.what())));
+        }
+    }
+}
+
+void ScriptRunner::Execute(const ScriptCommand& command) {
+    using Handler = void (ScriptRunner::*)(const QStringList&);
+    static const QHash<QString, Handler> handlers = {
+        {QStringLiteral("screen"), &ScriptRunner::Screen},
+        {QStringLiteral("click"), &ScriptRunner::Click},
+        {QStringLiteral("toggle"), &ScriptRunner::Toggle},
+        {QStringLiteral("choose"), &ScriptRunner::Choose},
+        {QStringLiteral("type"), &ScriptRunner::Type},
+        {QStringLiteral("touch"), &ScriptRunner::Touch},
+        {QStringLiteral("tap"), &ScriptRunner::Tap},
+        {QStringLiteral("wait"), &ScriptRunner::Wait},
+        {QStringLiteral("frame"), &ScriptRunner::Frame},
+        {QStringLiteral("dump"), &ScriptRunner::Dump},
+    };
+    // The app is gone once it quit; a later line could not be carried out by a user.
+    if (driver_.quitRequested())
+        throw ScriptError(QStringLiteral("the program has quit"));
+    const Handler handler = handlers.value(command.verb);
+    if (!handler)
+        throw ScriptError(QStringLiteral("unknown command \"%1\"").arg(command.verb));
+    (this->*handler)(command.args);
+}
+
+void ScriptRunner::Screen(const QStringList& args) {
+    driver_.engine().LoadScreen(args[0].toInt());
+    driver_.RunFrame(kFrameSeconds);
+}
+
+void ScriptRunner::Click(const QStringList& args) {
+    driver_.Click(args[0]);
+    RunActionFrame();
+}
+
+void ScriptRunner::Toggle(const QStringList& args) {
+    driver_.Toggle(args[0], args[1] == u"on");
+    RunActionFrame();
+}
+
+void ScriptRunner::Choose(const QStringList& args) {
+    driver_.Choose(args[0], args[1].toInt());
+    RunActionFrame();
+}
+
+void ScriptRunner::Type(const QStringList& args) {
+    driver_.Type(args[0], args[1]);
+    RunActionFrame();
+}
+
+void ScriptRunner::Touch(const QStringList& args) {
+    const std::optional<CardPath> path = CardPath::Parse(args[0]);
+    platform::Node* face = path ? resolver_(*path) : nullptr;
+    if (!face)
+        throw ScriptError(QStringLiteral("no card at %1").arg(args[0]));
+    driver_.Touch(*face);
+    RunActionFrame();
+}
+
+void ScriptRunner::Tap(const QStringList& args) {
+    driver_.Tap(QPointF(args[0].toDouble(), args[1].toDouble()));
+    RunActionFrame();
+}
+
+void ScriptRunner::Wait(const QStringList& args) {
+    const double seconds = args[0].toDouble();
+    // Counted in whole frames so that rounding never adds a sliver of a frame at the end.
+    const auto whole = static_cast<long long>(std::floor(seconds / kFrameSeconds + 1e-9));
+    for (long long i = 0; i < whole; ++i)
+        driver_.RunFrame(kFrameSeconds);
+    const double rest = seconds - static_cast<double>(whole) * kFrameSeconds;
+    if (rest > 1e-9)
+        driver_.RunFrame(rest);
+}
+
+void ScriptRunner::Frame(const QStringList& args) {
+    const int count = args.isEmpty() ? 1 : args[0].toInt();
+    for (int i = 0; i < count; ++i)
+        driver_.RunFrame(kFrameSeconds);
+}
+
+void ScriptRunner::Dump(const QStringList& args) {
+    const QByteArray json = QJsonDocument(StateDump::Build(driver_.engine())).toJson();
+    if (args.isEmpty()) {
+        output_(json);
+        return;
+    }
+    QFile file(args[0]);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(json) != json.size())
+        throw ScriptError(QStringLiteral("cannot write %1: %2").arg(args[0], file.errorString()));
+}
+
+void ScriptRunner::RunActionFrame() {
+    platform::Engine& engine = driver_.engine();
+    const int before = engine.screenFrames();
+    driver_.RunFrame(kFrameSeconds);
+    // A switch at the end of the frame starts the new screen's count from zero.
+    if (engine.screenFrames() > before)
+        return;
+    for (int frames = 0; engine.screenFrames() < 2; ++frames) {
+        if (frames == kMaxSettleFrames)
+            throw ScriptError(QStringLiteral("the screen keeps switching"));
+        driver_.RunFrame(kFrameSeconds);
+    }
+}
+
+} // namespace script

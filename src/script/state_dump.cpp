@@ -1,0 +1,193 @@
+#include "script/state_dump.h"
+
+#include "core/exec_parameters.h"
+#include "platform/dropdown.h"
+#include "platform/engine.h"
+#include "platform/input_field.h"
+#include "platform/text.h"
+#include "platform/toggle.h"
+
+#include <QDir>
+#include <cmath>
+
+namespace script {
+
+using platform::Ui;
+using platform::UiElement;
+
+namespace {
+
+double Round4(double value) {
+    const double rounded = std::round(value * 10000.0) / 10000.0;
+    return rounded == 0 ? 0.0 : rounded; // no "-0" in the dump
+}
+
+QJsonValue InputText(const Ui& ui, const QString& path) {
+    const UiElement* element = ui.Find(path);
+    if (!element || !element->inputField())
+        return QJsonValue::Null;
+    return element->inputField()->text();
+}
+
+QJsonValue LabelText(const Ui& ui, const QString& path) {
+    const UiElement* element = ui.Find(path);
+    if (!element || !element->text())
+        return QJsonValue::Null;
+    return element->text()->text();
+}
+
+QJsonValue ToggleOn(const Ui& ui, const QString& path) {
+    const UiElement* element = ui.Find(path);
+    if (!element || !element->toggle())
+        return QJsonValue::Null;
+    return element->toggle()->isOn();
+}
+
+QJsonValue Shown(const Ui& ui, const QString& path) {
+    const UiElement* element = ui.Find(path);
+    if (!element)
+        return QJsonValue::Null;
+    return element->activeInHierarchy();
+}
+
+const platform::Dropdown* DeckDropdown(const Ui& ui) {
+    const UiElement* element = ui.Find(QStringLiteral("deck"));
+    return element ? element->dropdown() : nullptr;
+}
+
+QJsonValue DeckOptions(const Ui& ui) {
+    const platform::Dropdown* dropdown = DeckDropdown(ui);
+    return dropdown ? QJsonValue(QJsonArray::fromStringList(dropdown->options()))
+                    : QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue DeckValue(const Ui& ui) {
+    const platform::Dropdown* dropdown = DeckDropdown(ui);
+    return dropdown ? QJsonValue(dropdown->value()) : QJsonValue(QJsonValue::Null);
+}
+
+} // namespace
+
+QJsonObject StateDump::Build(const platform::Engine& engine) {
+    const int screen = engine.screenIndex();
+    const Ui* ui = engine.screen() ? &engine.ui() : nullptr;
+    const auto onScreen = [&](int index, auto part) {
+        return ui && screen == index ? QJsonValue(part()) : QJsonValue(QJsonValue::Null);
+    };
+    return QJsonObject{
+        {"screen", screen},
+        {"exec", Exec()},
+        {"table", onScreen(2, [] { return EmptyTable(); })},
+        {"menu", onScreen(0, [&] { return Menu(*ui); })},
+        {"editor", onScreen(1, [&] { return Editor(*ui); })},
+        {"files", Files(engine.services().DataFolder())},
+        {"elements", ui ? Elements(*ui) : QJsonArray()},
+    };
+}
+
+QJsonArray StateDump::Vector(const QVector3D& vector) {
+    return QJsonArray{Round4(vector.x()), Round4(vector.y()), Round4(vector.z())};
+}
+
+QJsonValue StateDump::ElementText(const UiElement& element) {
+    if (element.inputField())
+        return element.inputField()->text();
+    if (element.dropdown())
+        return element.dropdown()->shownText();
+    if (element.text())
+        return element.text()->text();
+    return QJsonValue::Null;
+}
+
+QJsonObject StateDump::Exec() {
+    return QJsonObject{
+        {"shieldNum", ExecParameters::shieldNum},
+        {"handNum", ExecParameters::handNum},
+        {"deckFile", ExecParameters::deckFile},
+        {"star", ExecParameters::star},
+        {"pulse", ExecParameters::pulse},
+        {"deckFolder", ExecParameters::deckFolder},
+        {"manaLimit", ExecParameters::manaLimit},
+        {"creautureLimit", ExecParameters::creautureLimit},
+    };
+}
+
+QJsonObject StateDump::EmptyTable() {
+    return QJsonObject{
+        {"deck", QJsonArray()},
+        {"hand", QJsonArray()},
+        {"mana", QJsonArray()},
+        {"graveyard", QJsonArray()},
+        {"hyperdimension", QJsonArray()},
+        {"shields", QJsonArray()},
+        {"creatures", QJsonArray()},
+        {"combined", QJsonArray()},
+        {"forbidden", QJsonObject{{"pulse", QJsonValue::Null}, {"star", QJsonValue::Null}}},
+        {"ui", QJsonObject{{"targetCard", QJsonValue::Null},
+                           {"selectSingle", false},
+                           {"moveCover", false},
+                           {"otherCover", false},
+                           {"special", false}}},
+        {"cardTable", QJsonObject{{"open", false}, {"select", false}, {"rows", QJsonArray()}}},
+        {"combine", Dialog()},
+        {"overlay", Dialog()},
+    };
+}
+
+QJsonObject StateDump::Dialog() {
+    return QJsonObject{{"open", false}, {"options", QJsonArray()}, {"value", 0}};
+}
+
+QJsonObject StateDump::Menu(const Ui& ui) {
+    return QJsonObject{
+        {"options", DeckOptions(ui)},
+        {"value", DeckValue(ui)},
+        {"hand", InputText(ui, QStringLiteral("hand"))},
+        {"shield", InputText(ui, QStringLiteral("shield"))},
+        {"version", LabelText(ui, QStringLiteral("update"))},
+    };
+}
+
+QJsonObject StateDump::Editor(const Ui& ui) {
+    QJsonArray colors;
+    for (const char* colour : {"W", "U", "B", "R", "G"})
+        colors.append(LabelText(ui, QStringLiteral("DeckNum/%1/Count").arg(QLatin1String(colour))));
+    return QJsonObject{
+        {"deckName", InputText(ui, QStringLiteral("DeckName"))},
+        {"star", ToggleOn(ui, QStringLiteral("Star"))},
+        {"pulse", ToggleOn(ui, QStringLiteral("Pulse"))},
+        {"options", DeckOptions(ui)},
+        {"value", DeckValue(ui)},
+        {"summary", LabelText(ui, QStringLiteral("DeckNum/Deck/Count"))},
+        {"colors", colors},
+        {"textWindow", Shown(ui, QStringLiteral("TextWindow"))},
+        {"rows", QJsonArray()},
+    };
+}
+
+QJsonArray StateDump::Files(const QString& dataFolder) {
+    const QDir folder(dataFolder + QStringLiteral("/Deck"));
+    const QStringList names = folder.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    return QJsonArray::fromStringList(names);
+}
+
+QJsonArray StateDump::Elements(const Ui& ui) {
+    QJsonArray out;
+    const UiElement* canvas = ui.canvas();
+    for (int i = 0; i < canvas->childCount(); ++i)
+        AppendElements(*canvas->child(i), out);
+    return out;
+}
+
+void StateDump::AppendElements(const UiElement& element, QJsonArray& out) {
+    out.append(QJsonObject{
+        {"path", element.path()},
+        {"type", QJsonArray::fromStringList(element.kinds())},
+        {"shown", element.activeInHierarchy()},
+        {"text", ElementText(element)},
+    });
+    for (int i = 0; i < element.childCount(); ++i)
+        AppendElements(*element.child(i), out);
+}
+
+} // namespace script

@@ -1,0 +1,145 @@
+#include "platform/engine.h"
+#include "platform/headless_services.h"
+#include "script/find_assets_dir.h"
+#include "script/script_error.h"
+#include "script/script_parser.h"
+#include "script/script_runner.h"
+#include "shell/card_image_provider.h"
+#include "shell/shell.h"
+#include "shell/shell_driver.h"
+#include "shell/shell_services.h"
+#include "shell/texture_cache.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimer>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+struct Options {
+    QString dataDir;
+    std::optional<quint32> seed;
+    QSize size{1280, 720};
+    QString screenshot;
+    QString script;
+};
+
+std::optional<Options> ParseOptions(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("A one-player card table."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption dataDir("data-dir", "Private data folder (decks live in DIR/Deck).", "DIR");
+    const QCommandLineOption seed("seed", "Seed of the random source, for repeatable shuffles.", "N");
+    const QCommandLineOption size("size", "Window size in pixels.", "WxH", "1280x720");
+    const QCommandLineOption screenshot("screenshot", "Save the window after the first frames, then quit.", "FILE");
+    const QCommandLineOption script("script", "Run a script through real input events, then quit.", "FILE");
+    parser.addOptions({dataDir, seed, size, screenshot, script});
+    parser.process(arguments);
+
+    Options options;
+    options.dataDir = parser.isSet(dataDir) ? parser.value(dataDir)
+                                            : platform::HeadlessServices::DefaultDataFolder();
+    if (parser.isSet(seed)) {
+        bool ok = false;
+        options.seed = parser.value(seed).toUInt(&ok);
+        if (!ok) {
+            std::fprintf(stderr, "--seed needs a whole number from 0 to 4294967295\n");
+            return std::nullopt;
+        }
+    }
+    const QStringList wh = parser.value(size).split(QLatin1Char('x'));
+    const int w = wh.value(0).toInt(), h = wh.value(1).toInt();
+    if (wh.size() != 2 || w < 320 || h < 240 || w > 8192 || h > 8192) {
+        std::fprintf(stderr, "--size needs WIDTHxHEIGHT, for example 1280x720\n");
+        return std::nullopt;
+    }
+    options.size = QSize(w, h);
+    options.screenshot = parser.value(screenshot);
+    options.script = parser.value(script);
+    return options;
+}
+
+// Runs the script inside the event loop, then ends the program with its result.
+void RunScript(const QString& path, Shell& shell, const ShellServices& services) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "solotable: cannot read script %s: %s\n", qPrintable(path),
+                     qPrintable(file.errorString()));
+        QCoreApplication::exit(2);
+        return;
+    }
+    try {
+        const auto commands = script::ScriptParser::Parse(QString::fromUtf8(file.readAll()));
+        ShellDriver driver(shell, services);
+        script::ScriptRunner(driver).Run(commands);
+        QCoreApplication::exit(0);
+    } catch (const script::ScriptError& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+        QCoreApplication::exit(2);
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication::setOrganizationName(QStringLiteral("solotable"));
+    QGuiApplication::setApplicationName(QStringLiteral("solotable"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(SOLOTABLE_VERSION));
+    QGuiApplication app(argc, argv);
+    const auto options = ParseOptions(app.arguments());
+    if (!options)
+        return 2;
+
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    // One family for Latin and Japanese alike, so mixed captions match.
+    QGuiApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP")));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Solotable/icons/solotable.svg")));
+
+    ShellServices services(options->dataDir, options->seed);
+    platform::Engine engine(services, script::FindAssetsDir());
+    engine.SetViewport(options->size);
+    engine.LoadScreen(0);
+
+    const TextureCache textures;
+    QQmlApplicationEngine qml;
+    qml.addImageProvider(QStringLiteral("cards"), new CardImageProvider(textures));
+    qml.load(QUrl(QStringLiteral("qrc:/qt/qml/Solotable/qml/Main.qml")));
+    if (qml.rootObjects().isEmpty())
+        return 1;
+
+    Shell shell(engine, qml, textures);
+    qml.rootContext()->setContextProperty(QStringLiteral("shell"), &shell);
+    shell.window()->resize(options->size);
+    shell.RunFrame(0);
+
+    if (!options->screenshot.isEmpty()) {
+        // A few frames first, so behaviours have started and the first picture is drawn.
+        int frames = 0;
+        QObject::connect(&shell, &Shell::frameDone, &app, [&] {
+            if (++frames != 10)
+                return;
+            shell.StopTicking();
+            const bool saved = shell.SaveScreenshot(options->screenshot);
+            if (!saved)
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(options->screenshot));
+            QCoreApplication::exit(saved ? 0 : 1);
+        });
+    }
+    if (!options->script.isEmpty()) {
+        // The script sets the pace: its frames are the only frames.
+        QTimer::singleShot(0, &app, [&] { RunScript(options->script, shell, services); });
+        return app.exec();
+    }
+    shell.StartTicking();
+    return app.exec();
+}

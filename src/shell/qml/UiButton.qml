@@ -1,0 +1,15 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+Button {
+    property real fontSize: 18
+    property bool bold: false
+    signal userClicked()
+    font.pixelSize: fontSize
+    font.bold: bold
+    topInset: 0
+    bottomInset: 0
+    padding: 4
+    onClicked: userClicked()
+}

@@ -1,0 +1,21 @@
+import QtQuick
+import QtQuick.Controls
+
+ScrollView {
+    id: view
+    property alias text: area.text
+    property alias placeholderText: area.placeholderText
+    property real fontSize: 18
+    property bool integerOnly: false
+    signal userEdited(string text)
+    clip: true
+
+    TextArea {
+        id: area
+        font.pixelSize: view.fontSize
+        selectByMouse: true
+        wrapMode: TextEdit.Wrap
+        // TextArea has no textEdited: a change while it has focus is the user's.
+        onTextChanged: if (activeFocus) view.userEdited(text)
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/mesh.h"
+#include "platform/scene.h"
+
+#include <QColor>
+#include <QHash>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QString>
+#include <memory>
+#include <unordered_map>
+
+class InstanceTable;
+class MeshGeometry;
+class QQuick3DObject;
+class QQuick3DTextureData;
+class TextureCache;
+
+// Shows the platform scene in Quick 3D. Nodes with a mesh renderer are batched by mesh
+// content and look, one instanced model per batch, so a table of hundreds of cards costs a
+// few dozen draw calls.
+class SceneMirror {
+public:
+    SceneMirror(QQmlEngine& engine, QQuick3DObject* world, QObject* camera, QObject* light,
+                const TextureCache& textures);
+    ~SceneMirror();
+
+    // Brings Quick 3D up to date with the scene; returns whether anything changed.
+    bool Sync(const platform::Scene& scene);
+    // Forgets everything shown, for a new screen.
+    void Clear();
+
+private:
+    struct Look {
+        size_t mesh;
+        QString shader;
+        QString texture;
+        QRgb color;
+        bool operator==(const Look&) const = default;
+    };
+    struct LookHash {
+        size_t operator()(const Look& look) const;
+    };
+    struct Batch;
+
+    void SyncCamera(const platform::Scene& scene);
+    Batch& BatchFor(const Look& look, const platform::Mesh& mesh);
+    QQuick3DTextureData* TextureData(const QString& path);
+
+    QQmlComponent component_;
+    QQuick3DObject* world_;
+    QPointer<QObject> camera_;
+    QPointer<QObject> light_;
+    const TextureCache& textures_;
+    std::unordered_map<Look, std::unique_ptr<Batch>, LookHash> batches_;
+    QHash<QString, QQuick3DTextureData*> textureData_;
+    const platform::Scene* scene_ = nullptr;
+    quint64 seenVersion_ = ~0ull;
+};

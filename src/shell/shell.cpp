@@ -1,0 +1,71 @@
+#include "shell/shell.h"
+
+#include "platform/engine.h"
+#include "shell/texture_cache.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQuick3D/qquick3dobject.h>
+
+namespace {
+
+template <class T> T* Child(QObject* root, const char* name) {
+    return root->findChild<T*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+Shell::Shell(platform::Engine& engine, QQmlApplicationEngine& qml, const TextureCache& textures)
+    : engine_(engine) {
+    window_ = qobject_cast<QQuickWindow*>(qml.rootObjects().value(0));
+    Q_ASSERT(window_);
+    auto* world = Child<QQuick3DObject>(window_, "world");
+    sceneMirror_ = std::make_unique<SceneMirror>(qml, world, Child<QObject>(window_, "camera"),
+                                                 Child<QObject>(window_, "light"), textures);
+    uiMirror_ = std::make_unique<UiMirror>(qml, Child<QQuickItem>(window_, "uiRoot"));
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(16);
+    connect(&timer_, &QTimer::timeout, this, &Shell::Tick);
+}
+
+Shell::~Shell() = default;
+
+void Shell::StartTicking() {
+    sinceFrame_.start();
+    timer_.start();
+}
+
+void Shell::Tick() {
+    // Clamped, so a stall (a debugger, a slow first frame) does not leap the clock.
+    const float dt = qMin(sinceFrame_.restart() / 1000.0f, 0.1f);
+    RunFrame(dt);
+}
+
+void Shell::RunFrame(float dt) {
+    const QSize size = window_->size();
+    if (size != engine_.viewport())
+        engine_.SetViewport(size);
+    engine_.Frame(dt);
+    Sync();
+    emit frameDone();
+}
+
+void Shell::Sync() {
+    if (!engine_.screen())
+        return;
+    const bool scene = sceneMirror_->Sync(engine_.scene());
+    const bool ui = uiMirror_->Sync(engine_.ui());
+    if (scene || ui)
+        window_->update();
+}
+
+void Shell::touch(qreal x, qreal y) {
+    const QPointF pixel(x, window_->height() - y);
+    engine_.Post([this, pixel] { engine_.scene().TouchAt(pixel); });
+}
+
+bool Shell::SaveScreenshot(const QString& file) {
+    const QImage image = window_->grabWindow();
+    return !image.isNull() && image.save(file);
+}

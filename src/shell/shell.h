@@ -1,0 +1,53 @@
+#pragma once
+
+#include "shell/scene_mirror.h"
+#include "shell/ui_mirror.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <memory>
+
+class QQmlApplicationEngine;
+class QQuickWindow;
+class TextureCache;
+namespace platform {
+class Engine;
+}
+
+// Runs the frame loop in the window: a steady 60 Hz tick drives the engine, the mirrors
+// follow, and the window redraws only when they changed.
+class Shell : public QObject {
+    Q_OBJECT
+public:
+    Shell(platform::Engine& engine, QQmlApplicationEngine& qml, const TextureCache& textures);
+    ~Shell() override;
+
+    QQuickWindow* window() const { return window_; }
+    UiMirror& uiMirror() { return *uiMirror_; }
+    platform::Engine& engine() const { return engine_; }
+
+    void StartTicking();
+    void StopTicking() { timer_.stop(); }
+    // One frame of the engine and the mirrors after it.
+    void RunFrame(float dt);
+    // Renders the window and writes it to file; returns whether that worked.
+    bool SaveScreenshot(const QString& file);
+
+    // A press and release on the 3D area at window coordinates (origin top left).
+    Q_INVOKABLE void touch(qreal x, qreal y);
+
+signals:
+    void frameDone();
+
+private:
+    void Tick();
+    void Sync();
+
+    platform::Engine& engine_;
+    QQuickWindow* window_ = nullptr;
+    std::unique_ptr<SceneMirror> sceneMirror_;
+    std::unique_ptr<UiMirror> uiMirror_;
+    QTimer timer_;
+    QElapsedTimer sinceFrame_;
+};

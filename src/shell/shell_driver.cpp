@@ -1,0 +1,128 @@
+#include "shell/shell_driver.h"
+
+#include "platform/camera.h"
+#include "platform/dropdown.h"
+#include "platform/engine.h"
+#include "platform/node.h"
+#include "platform/toggle.h"
+#include "script/ui_target.h"
+#include "shell/shell.h"
+#include "shell/shell_services.h"
+
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace {
+
+void Settle() {
+    // Lets popups open and items polish, as a user's next touch would come later too.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+} // namespace
+
+ShellDriver::ShellDriver(Shell& shell, const ShellServices& services)
+    : shell_(shell), services_(services) {}
+
+platform::Engine& ShellDriver::engine() { return shell_.engine(); }
+
+bool ShellDriver::quitRequested() const { return services_.quitRequested(); }
+
+QQuickItem& ShellDriver::ItemAt(const QString& path, platform::UiElement& element) {
+    QQuickItem* item = shell_.uiMirror().ItemFor(&element);
+    if (!item || !item->isVisible())
+        throw script::ScriptError(QStringLiteral("%1 is not on the screen").arg(path));
+    return *item;
+}
+
+void ShellDriver::ClickWindow(const QPointF& point) {
+    QTest::mouseClick(shell_.window(), Qt::LeftButton, Qt::NoModifier, point.toPoint());
+}
+
+void ShellDriver::ClickItem(QQuickItem& item) {
+    // Inside a scrolling list the control may lie out of view; scroll it in first.
+    for (QQuickItem* p = item.parentItem(); p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable"))
+            continue;
+        const QPointF inContent = item.mapToItem(p->property("contentItem").value<QQuickItem*>(),
+                                                 QPointF(0, 0));
+        const qreal top = p->property("contentY").toReal();
+        if (inContent.y() < top || inContent.y() + item.height() > top + p->height())
+            p->setProperty("contentY", qMax(0.0, inContent.y() + item.height() / 2 - p->height() / 2));
+        Settle();
+        break;
+    }
+    ClickWindow(item.mapToScene(QPointF(item.width() / 2, item.height() / 2)));
+}
+
+void ShellDriver::Click(const QString& path) {
+    platform::UiElement& element = script::UiTarget(engine(), path, &platform::UiElement::button, "button");
+    ClickItem(ItemAt(path, element));
+}
+
+void ShellDriver::Toggle(const QString& path, bool on) {
+    platform::UiElement& element = script::UiTarget(engine(), path, &platform::UiElement::toggle, "toggle");
+    QQuickItem& item = ItemAt(path, element);
+    if (element.toggle()->isOn() != on)
+        ClickItem(item);
+}
+
+void ShellDriver::Choose(const QString& path, int index) {
+    platform::UiElement& element =
+        script::UiTarget(engine(), path, &platform::UiElement::dropdown, "dropdown");
+    const auto count = element.dropdown()->options().size();
+    if (index >= count)
+        throw script::ScriptError(
+            QStringLiteral("the dropdown at %1 has no entry %2 (it has %3)").arg(path).arg(index).arg(count));
+    QQuickItem& combo = ItemAt(path, element);
+    ClickItem(combo);
+    Settle();
+    QObject* popup = combo.property("popup").value<QObject*>();
+    auto* list = popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
+    QQuickItem* entry = nullptr;
+    if (list) {
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 0));
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, index));
+    }
+    if (!entry)
+        throw script::ScriptError(QStringLiteral("the list of %1 did not open").arg(path));
+    ClickWindow(entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)));
+    Settle();
+}
+
+void ShellDriver::Type(const QString& path, const QString& text) {
+    platform::UiElement& element =
+        script::UiTarget(engine(), path, &platform::UiElement::inputField, "input field");
+    ClickItem(ItemAt(path, element));
+    QQuickWindow* window = shell_.window();
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        QTest::keyClick(window, Qt::Key_Delete);
+        return;
+    }
+    // A commit replaces the selection, as an input method or a paste does.
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    if (QObject* focus = window->focusObject())
+        QCoreApplication::sendEvent(focus, &commit);
+}
+
+void ShellDriver::Touch(platform::Node& face) {
+    const platform::Camera* camera = engine().scene().mainCamera();
+    if (!camera)
+        throw script::ScriptError(QStringLiteral("the screen has no camera"));
+    const QVector3D pixel = camera->WorldToScreenPoint(face.worldPosition());
+    Tap(QPointF(pixel.x(), pixel.y()));
+}
+
+void ShellDriver::Tap(const QPointF& pixel) {
+    ClickWindow(QPointF(pixel.x(), shell_.window()->height() - pixel.y()));
+}
+
+void ShellDriver::RunFrame(double dt) {
+    shell_.RunFrame(float(dt));
+    Settle();
+}

@@ -1,0 +1,247 @@
+#include "shell/ui_mirror.h"
+
+#include "platform/button.h"
+#include "platform/dropdown.h"
+#include "platform/image.h"
+#include "platform/input_field.h"
+#include "platform/scroll_view.h"
+#include "platform/text.h"
+#include "platform/toggle.h"
+#include "platform/ui_element.h"
+#include "shell/element_link.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+
+namespace {
+
+const char* ComponentFile(int kind) {
+    static const char* files[] = {"UiPanel", "UiText",  "UiButton",   "UiToggle",  "UiChip",
+                                  "UiDropdown", "UiInput", "UiTextArea", "UiViewport"};
+    return files[kind];
+}
+
+int Alignment(platform::Text::Align align) {
+    switch (align) {
+    case platform::Text::Align::Left: return Qt::AlignLeft;
+    case platform::Text::Align::Right: return Qt::AlignRight;
+    case platform::Text::Align::Center: break;
+    }
+    return Qt::AlignHCenter;
+}
+
+bool IsViewport(const platform::UiElement* element) {
+    const platform::UiElement* parent = element->parent();
+    return parent && parent->scrollView() && parent->scrollView()->viewport().get() == element;
+}
+
+bool IsCaption(const platform::UiElement* element) {
+    const platform::UiElement* parent = element->parent();
+    return parent && parent->dropdown() && parent->dropdown()->caption().get() == element;
+}
+
+} // namespace
+
+UiMirror::UiMirror(QQmlEngine& engine, QQuickItem* root) : engine_(engine), root_(root) {
+    for (int kind = 0; kind <= int(Kind::Viewport); ++kind) {
+        auto* component = new QQmlComponent(
+            &engine, QUrl(QStringLiteral("qrc:/qt/qml/Solotable/qml/%1.qml").arg(ComponentFile(kind))));
+        if (component->isError())
+            qWarning().noquote() << component->errorString();
+        components_.insert(Kind(kind), component);
+    }
+}
+
+UiMirror::~UiMirror() {
+    Clear();
+    qDeleteAll(components_);
+}
+
+void UiMirror::Clear() {
+    for (const Entry& entry : std::as_const(entries_))
+        entry.item->deleteLater();
+    entries_.clear();
+    ui_ = nullptr;
+    seenVersion_ = ~0ull;
+}
+
+QQuickItem* UiMirror::ItemFor(const platform::UiElement* element) const {
+    const auto entry = entries_.constFind(element);
+    return entry == entries_.constEnd() ? nullptr : entry->item;
+}
+
+bool UiMirror::Sync(platform::Ui& ui) {
+    if (&ui != ui_) {
+        Clear();
+        ui_ = &ui;
+    }
+    const QSize size(int(root_->width()), int(root_->height()));
+    if (ui.version() == seenVersion_ && size == seenSize_)
+        return false;
+    seenVersion_ = ui.version();
+    seenSize_ = size;
+
+    for (Entry& entry : entries_)
+        entry.visited = false;
+    const platform::UiElement* canvas = ui.canvas();
+    for (int i = 0; i < canvas->childCount(); ++i)
+        SyncElement(canvas->child(i), root_, canvas->ScreenRect(), ui.scale());
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->visited) {
+            ++it;
+            continue;
+        }
+        it->item->deleteLater();
+        it = entries_.erase(it);
+    }
+    return true;
+}
+
+void UiMirror::SyncElement(platform::UiElement* element, QQuickItem* parentItem,
+                           const QRectF& parentRect, float scale) {
+    Entry& entry = EntryFor(element, parentItem);
+    entry.visited = true;
+    QQuickItem* item = entry.item;
+    const QRectF rect = element->ScreenRect();
+    // The model's y runs up from the bottom; Qt Quick's runs down from the top.
+    item->setX(rect.x() - parentRect.x());
+    item->setY(parentRect.bottom() - rect.bottom());
+    item->setSize(rect.size());
+    item->setZ(element->siblingIndex());
+    item->setVisible(element->activeSelf() && !IsCaption(element));
+    if (entry.seenVersion != element->version()) {
+        entry.seenVersion = element->version();
+        ApplyLook(entry, element, scale);
+    }
+    ApplyState(entry, element);
+
+    QQuickItem* childParent = item;
+    QRectF childRect = rect;
+    if (entry.kind == Kind::Viewport) {
+        childParent = item->property("contentItem").value<QQuickItem*>();
+        childRect = QRectF(rect.x(), rect.bottom() - rect.height(), rect.width(), rect.height());
+    }
+    for (int i = 0; i < element->childCount(); ++i)
+        SyncElement(element->child(i), childParent, childRect, scale);
+    if (entry.kind == Kind::Viewport && element->childCount() > 0) {
+        const QRectF content = element->child(0)->ScreenRect();
+        item->setProperty("contentWidth", content.width());
+        item->setProperty("contentHeight", rect.bottom() - content.y());
+    }
+}
+
+UiMirror::Entry& UiMirror::EntryFor(platform::UiElement* element, QQuickItem* parentItem) {
+    const Kind kind = KindOf(element);
+    auto found = entries_.find(element);
+    if (found != entries_.end() && found->element.get() == element && found->kind == kind) {
+        if (found->item->parentItem() != parentItem)
+            found->item->setParentItem(parentItem);
+        return *found;
+    }
+    if (found != entries_.end())
+        found->item->deleteLater();
+    Entry entry{element->ref(), Create(kind, element, parentItem), kind};
+    return *entries_.insert(element, entry);
+}
+
+QQuickItem* UiMirror::Create(Kind kind, platform::UiElement* element, QQuickItem* parentItem) {
+    QObject* object = components_.value(kind)->create(engine_.rootContext());
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item) {
+        delete object;
+        item = new QQuickItem();
+    }
+    item->setParentItem(parentItem);
+    item->setObjectName(element->path());
+    Connect(kind, item, element);
+    return item;
+}
+
+void UiMirror::Connect(Kind kind, QQuickItem* item, platform::UiElement* element) {
+    auto* link = new ElementLink(element->ref(), item);
+    switch (kind) {
+    case Kind::Panel:
+    case Kind::Button: QObject::connect(item, SIGNAL(userClicked()), link, SLOT(Clicked())); break;
+    case Kind::Toggle:
+    case Kind::Chip: QObject::connect(item, SIGNAL(userToggled(bool)), link, SLOT(Toggled(bool))); break;
+    case Kind::Dropdown: QObject::connect(item, SIGNAL(userChose(int)), link, SLOT(Chose(int))); break;
+    case Kind::Input:
+    case Kind::TextArea:
+        QObject::connect(item, SIGNAL(userEdited(QString)), link, SLOT(Edited(QString)));
+        break;
+    case Kind::Text:
+    case Kind::Viewport: break;
+    }
+}
+
+UiMirror::Kind UiMirror::KindOf(const platform::UiElement* element) {
+    if (element->dropdown())
+        return Kind::Dropdown;
+    if (element->inputField())
+        return element->inputField()->multiLine() ? Kind::TextArea : Kind::Input;
+    if (element->toggle())
+        return element->image() ? Kind::Chip : Kind::Toggle;
+    if (element->button() && element->text() && !element->image())
+        return Kind::Button;
+    if (IsViewport(element))
+        return Kind::Viewport;
+    if (element->text() && !element->image() && !element->button())
+        return Kind::Text;
+    return Kind::Panel;
+}
+
+void UiMirror::ApplyLook(const Entry& entry, platform::UiElement* element, float scale) {
+    QQuickItem* item = entry.item;
+    if (const platform::Text* text = element->text()) {
+        item->setProperty("text", text->text());
+        item->setProperty("fontSize", qMax(1.0f, text->size() * scale));
+        item->setProperty("bold", text->bold());
+        if (entry.kind == Kind::Text || entry.kind == Kind::Panel) {
+            item->setProperty("textColor", text->color());
+            item->setProperty("align", Alignment(text->align()));
+            item->setProperty("textShown", text->enabled());
+        }
+    }
+    if (const platform::Image* image = element->image()) {
+        if (entry.kind == Kind::Chip) {
+            item->setProperty("chipColor", image->color());
+        } else {
+            item->setProperty("fill", image->color());
+            item->setProperty("radius", image->cornerRadius() * scale);
+            item->setProperty("blocks", image->blocksTouches());
+            item->setProperty("source", image->texture()
+                                            ? QStringLiteral("image://cards/") + image->texture()->path()
+                                            : QString());
+        }
+    }
+    if (entry.kind == Kind::Panel)
+        item->setProperty("clickable", element->button() != nullptr);
+    if (const platform::InputField* input = element->inputField()) {
+        item->setProperty("placeholderText", input->placeholder());
+        item->setProperty("fontSize", input->fontSize() * scale);
+        item->setProperty("integerOnly", input->content() == platform::InputField::Content::Integer);
+    }
+    if (const platform::Dropdown* dropdown = element->dropdown())
+        item->setProperty("model", dropdown->options());
+}
+
+void UiMirror::ApplyState(const Entry& entry, platform::UiElement* element) {
+    QQuickItem* item = entry.item;
+    if (const platform::Button* button = element->button(); button && entry.kind == Kind::Button)
+        item->setEnabled(button->interactable());
+    if (const platform::Toggle* toggle = element->toggle()) {
+        item->setProperty("checked", toggle->isOn());
+        item->setEnabled(toggle->interactable());
+    }
+    if (const platform::Dropdown* dropdown = element->dropdown()) {
+        if (item->property("model").toStringList() != dropdown->options())
+            item->setProperty("model", dropdown->options());
+        item->setProperty("currentIndex", dropdown->options().isEmpty() ? -1 : dropdown->value());
+        item->setEnabled(dropdown->interactable());
+    }
+    if (const platform::InputField* input = element->inputField()) {
+        if (item->property("text").toString() != input->text())
+            item->setProperty("text", input->text());
+        item->setEnabled(input->interactable());
+    }
+}

@@ -1,0 +1,279 @@
+#include "platform/box_collider.h"
+#include "platform/node.h"
+#include "platform/scene.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+using platform::Behaviour;
+using platform::BoxCollider;
+using platform::Node;
+using platform::NodeRef;
+using platform::Ray;
+using platform::Scene;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Writes "name.Start", "name.Update" and "name.Touch" to a shared log; the hooks let a test
+// act in the middle of a frame.
+class Recorder : public Behaviour {
+public:
+    Recorder(Log& log, std::string name) : log_(log), name_(std::move(name)) {}
+
+    std::function<void()> onStart;
+    std::function<void()> onUpdate;
+    float lastDt = 0;
+
+    void Start() override {
+        log_.push_back(name_ + ".Start");
+        if (onStart)
+            onStart();
+    }
+    void Update(float dt) override {
+        lastDt = dt;
+        log_.push_back(name_ + ".Update");
+        if (onUpdate)
+            onUpdate();
+    }
+    void OnTouch() override { log_.push_back(name_ + ".Touch"); }
+
+private:
+    Log& log_;
+    std::string name_;
+};
+
+class SceneTest : public testing::Test {
+protected:
+    Scene scene;
+    Log log;
+
+    Log Frame(float dt = 1.0f / 60) {
+        log.clear();
+        scene.StartNewBehaviours();
+        scene.UpdateBehaviours(dt);
+        scene.ProcessDestroyQueue();
+        return log;
+    }
+};
+
+TEST_F(SceneTest, DestroyWaitsForTheEndOfTheFrame) {
+    Node* zone = scene.CreateNode("Zone");
+    const NodeRef zoneRef = zone->ref();
+    const NodeRef cardRef = scene.CreateNode("Card", zone)->ref();
+
+    zone->Destroy();
+    EXPECT_TRUE(zoneRef);
+    EXPECT_TRUE(zone->destroyPending());
+    EXPECT_EQ(scene.Find("Zone/Card"), cardRef.get());
+
+    scene.ProcessDestroyQueue();
+    EXPECT_FALSE(zoneRef);
+    EXPECT_FALSE(cardRef);
+    EXPECT_EQ(zoneRef.get(), nullptr);
+    EXPECT_EQ(scene.root()->childCount(), 0);
+}
+
+TEST_F(SceneTest, DestroyingANestedNodeLeavesTheRestOfTheTree) {
+    Node* zone = scene.CreateNode("Zone");
+    const NodeRef kept = scene.CreateNode("Kept", zone)->ref();
+    const NodeRef card = scene.CreateNode("Card", zone)->ref();
+    scene.CreateNode("Inner", card.get());
+    card.Destroy();
+    scene.ProcessDestroyQueue();
+    EXPECT_FALSE(card);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(zone->childCount(), 1);
+}
+
+TEST_F(SceneTest, ChildHungElsewhereBeforeTheEndOfTheFrameSurvives) {
+    Node* zone = scene.CreateNode("Zone");
+    Node* other = scene.CreateNode("Other");
+    const NodeRef moved = scene.CreateNode("Moved", zone)->ref();
+    const NodeRef stayed = scene.CreateNode("Stayed", zone)->ref();
+
+    zone->Destroy();
+    moved.SetParent(other->ref(), false);
+    scene.ProcessDestroyQueue();
+
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved.get()->parent(), other);
+    EXPECT_FALSE(stayed);
+}
+
+TEST_F(SceneTest, NodeMovedUnderAQueuedNodeGoesWithIt) {
+    Node* zone = scene.CreateNode("Zone");
+    const NodeRef card = scene.CreateNode("Card")->ref();
+    zone->Destroy();
+    card.SetParent(zone->ref(), false);
+    scene.ProcessDestroyQueue();
+    EXPECT_FALSE(card);
+}
+
+TEST_F(SceneTest, DestroyingTwiceOrWithAQueuedAncestorIsHarmless) {
+    Node* zone = scene.CreateNode("Zone");
+    Node* card = scene.CreateNode("Card", zone);
+    const NodeRef cardRef = card->ref();
+    card->Destroy();
+    card->Destroy();
+    zone->Destroy();
+    cardRef.Destroy();
+    scene.ProcessDestroyQueue();
+    scene.ProcessDestroyQueue();
+    EXPECT_FALSE(cardRef);
+    EXPECT_EQ(scene.root()->childCount(), 0);
+}
+
+TEST_F(SceneTest, CallsThroughAnEmptyHandleDoNothing) {
+    const NodeRef parent = scene.CreateNode("Parent")->ref();
+    const NodeRef gone = scene.CreateNode("Gone")->ref();
+    gone.Destroy();
+    scene.ProcessDestroyQueue();
+
+    for (const NodeRef& empty : {gone, NodeRef()}) {
+        empty.SetActive(false);
+        empty.SetParent(parent, true);
+        empty.SetLocalPosition({1, 2, 3});
+        empty.SetLocalRotation(QQuaternion::fromEulerAngles(0, 90, 0));
+        empty.SetWorldRotation(QQuaternion::fromEulerAngles(90, 0, 0));
+        empty.Rotate({0, 0, 90});
+        empty.Destroy();
+        EXPECT_EQ(empty.get(), nullptr);
+    }
+    EXPECT_EQ(parent.get()->childCount(), 0);
+    EXPECT_TRUE(gone == NodeRef());
+}
+
+TEST_F(SceneTest, EmptyParentHandleMeansTheSceneRoot) {
+    Node* zone = scene.CreateNode("Zone");
+    const NodeRef card = scene.CreateNode("Card", zone)->ref();
+    card.SetParent(NodeRef(), false);
+    EXPECT_EQ(card.get()->parent(), scene.root());
+}
+
+TEST_F(SceneTest, DestructionBumpsTheSceneVersion) {
+    scene.CreateNode("Zone")->Destroy();
+    const auto before = scene.version();
+    scene.ProcessDestroyQueue();
+    EXPECT_GT(scene.version(), before);
+}
+
+TEST_F(SceneTest, BehavioursStartOnceThenUpdateInTreeOrder) {
+    Node* first = scene.CreateNode("First");
+    Node* second = scene.CreateNode("Second");
+    second->AddComponent<Recorder>(log, "B");
+    auto* a = first->AddComponent<Recorder>(log, "A");
+
+    EXPECT_EQ(Frame(0.25f), (Log{"A.Start", "B.Start", "A.Update", "B.Update"}));
+    EXPECT_TRUE(a->started());
+    EXPECT_EQ(a->lastDt, 0.25f);
+    EXPECT_EQ(Frame(), (Log{"A.Update", "B.Update"}));
+}
+
+TEST_F(SceneTest, BehaviourAddedDuringAFrameStartsInTheNext) {
+    Node* node = scene.CreateNode("Node");
+    auto* a = node->AddComponent<Recorder>(log, "A");
+    a->onStart = [&] { node->AddComponent<Recorder>(log, "C"); };
+    bool late = false;
+    a->onUpdate = [&] {
+        if (!std::exchange(late, true))
+            scene.CreateNode("Late")->AddComponent<Recorder>(log, "D");
+    };
+
+    EXPECT_EQ(Frame(), (Log{"A.Start", "A.Update"}));
+    EXPECT_EQ(Frame(), (Log{"C.Start", "D.Start", "A.Update", "C.Update", "D.Update"}));
+}
+
+TEST_F(SceneTest, DisabledOrInactiveBehavioursWait) {
+    Node* zone = scene.CreateNode("Zone");
+    Node* card = scene.CreateNode("Card", zone);
+    auto* a = card->AddComponent<Recorder>(log, "A");
+    auto* b = scene.CreateNode("Other")->AddComponent<Recorder>(log, "B");
+    zone->SetActive(false);
+    b->SetEnabled(false);
+
+    EXPECT_EQ(Frame(), Log{});
+    EXPECT_FALSE(a->started());
+
+    zone->SetActive(true);
+    EXPECT_EQ(Frame(), (Log{"A.Start", "A.Update"}));
+    b->SetEnabled(true);
+    zone->SetActive(false);
+    EXPECT_EQ(Frame(), (Log{"B.Start", "B.Update"}));
+}
+
+TEST_F(SceneTest, BehaviourDeactivatedEarlierInTheFrameSkipsItsUpdate) {
+    Node* first = scene.CreateNode("First");
+    Node* second = scene.CreateNode("Second");
+    auto* a = first->AddComponent<Recorder>(log, "A");
+    second->AddComponent<Recorder>(log, "B");
+    Frame();
+    a->onUpdate = [&] { second->SetActive(false); };
+    EXPECT_EQ(Frame(), Log{"A.Update"});
+}
+
+TEST_F(SceneTest, NodeWaitingForDestructionStillUpdatesThisFrame) {
+    Node* node = scene.CreateNode("Node");
+    const NodeRef ref = node->ref();
+    node->AddComponent<Recorder>(log, "A");
+    Frame();
+    node->Destroy();
+    EXPECT_EQ(Frame(), Log{"A.Update"});
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Frame(), Log{});
+}
+
+class RaycastTest : public testing::Test {
+protected:
+    Scene scene;
+    const Ray forward{{0, 0, 0}, {0, 0, 1}};
+
+    Node* Box(const char* name, const QVector3D& position, const QVector3D& size = {1, 1, 1}) {
+        Node* node = scene.CreateNode(name);
+        node->SetLocalPosition(position);
+        node->AddComponent<BoxCollider>(QVector3D(), size);
+        return node;
+    }
+};
+
+TEST_F(RaycastTest, NearestActiveBoxWins) {
+    Node* far = Box("Far", {0, 0, 10});
+    Node* near = Box("Near", {0, 0, 5});
+    Box("Aside", {3, 0, 2});
+    EXPECT_EQ(scene.Raycast(forward), near);
+
+    near->SetActive(false);
+    EXPECT_EQ(scene.Raycast(forward), far);
+    EXPECT_EQ(scene.Raycast({{0, 0, 0}, {0, 0, -1}}), nullptr);
+}
+
+TEST_F(RaycastTest, DistancesCompareInWorldUnits) {
+    Node* plain = Box("Plain", {0, 0, 10}); // near face at 9.5
+    Node* stretched = Box("Stretched", {0, 0, 15});
+    stretched->SetLocalScale({1, 1, 20}); // from 5 to 25
+    EXPECT_EQ(scene.Raycast(forward), stretched);
+    stretched->SetLocalPosition({0, 0, 30}); // from 20 to 40, yet 1 of its own units away
+    EXPECT_EQ(scene.Raycast(forward), plain);
+}
+
+TEST_F(RaycastTest, BoxIsTestedInItsNodesFrame) {
+    // A flat card lying face up: the box is thin along the card's own z, which the turn
+    // makes the world's vertical.
+    Node* card = Box("Card", {0, 0, 0}, {1, 1.4f, 0});
+    card->SetLocalEulerAngles({90, 0, 0});
+    EXPECT_EQ(scene.Raycast({{0.4f, 5, 0.6f}, {0, -1, 0}}), card);
+    EXPECT_EQ(scene.Raycast({{0.6f, 5, 0.4f}, {0, -1, 0}}), nullptr);
+    EXPECT_EQ(scene.Raycast({{0, 0.5f, -5}, {0, 0, 1}}), nullptr) << "would hit it standing up";
+}
+
+TEST_F(RaycastTest, RayStartingInsideABoxPassesThroughIt) {
+    Box("Around", {0, 0, 0}, {4, 4, 4});
+    Node* ahead = Box("Ahead", {0, 0, 6});
+    EXPECT_EQ(scene.Raycast(forward), ahead);
+}
+
+} // namespace
