@@ -50,6 +50,8 @@ void Dropdown::SetInteractable(bool interactable) {
 }
 
 void Dropdown::SetCaption(UiRef caption) {
+    if (caption == caption_)
+        return;
     caption_ = std::move(caption);
     RefreshCaption();
     Changed();

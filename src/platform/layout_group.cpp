@@ -61,8 +61,8 @@ void LayoutGroup::Apply() {
     UiElement& self = *element();
     const qreal width = self.Rect().width() - 2 * padding_;
     const std::vector<UiElement*> children = ActiveChildren(self);
-    const qreal content = kind_ == Kind::Vertical ? StackVertically(children, width)
-                                                  : FillGrid(children, width);
+    const qreal content =
+        kind_ == Kind::Vertical ? StackVertically(children, width) : FillGrid(children, width);
     FitHeight(content + 2 * padding_);
 }
 

@@ -13,6 +13,8 @@ namespace platform {
 // object of it.
 struct Screen {
     int index = -1;
+    // Unique for every screen built in a run, so a viewer can tell a new screen from the old.
+    quint64 serial = 0;
     QColor background{0x1e, 0x2a, 0x24};
     std::unique_ptr<Ui> ui;
     std::unique_ptr<Scene> scene;

@@ -58,8 +58,10 @@ std::unique_ptr<Screen> ScreenLoader::Load(int index) const {
 }
 
 std::unique_ptr<Screen> ScreenLoader::Build(int index, const QJsonObject& document) const {
+    static quint64 built = 0;
     auto screen = std::make_unique<Screen>();
     screen->index = index;
+    screen->serial = ++built;
     screen->background = Colour(document["background"], screen->background);
     const QJsonArray reference = document["referenceResolution"].toArray();
     const QSizeF resolution = reference.size() == 2

@@ -9,9 +9,25 @@ namespace platform {
 namespace {
 
 // y is up, so the top edge is QRectF's bottom(); spelled out to avoid misreading.
-qreal TopEdge(const QRectF& rect) { return rect.y() + rect.height(); }
+qreal TopEdge(const QRectF& rect) {
+    return rect.y() + rect.height();
+}
 
 } // namespace
+
+void ScrollView::SetViewport(UiRef viewport) {
+    if (viewport == viewport_)
+        return;
+    viewport_ = std::move(viewport);
+    Changed();
+}
+
+void ScrollView::SetContent(UiRef content) {
+    if (content == content_)
+        return;
+    content_ = std::move(content);
+    Changed();
+}
 
 // The offset stays within what the content has to show, and the content's top is moved to
 // that distance above the viewport's top.

@@ -13,8 +13,8 @@ public:
 
     const UiRef& viewport() const { return viewport_; }
     const UiRef& content() const { return content_; }
-    void SetViewport(UiRef viewport) { viewport_ = std::move(viewport); }
-    void SetContent(UiRef content) { content_ = std::move(content); }
+    void SetViewport(UiRef viewport);
+    void SetContent(UiRef content);
     float offset() const { return offset_; }
     void SetOffset(float offset);
 

@@ -44,4 +44,11 @@ void Text::SetEnabled(bool enabled) {
     Changed();
 }
 
+void Text::SetBackdrop(const QColor& backdrop) {
+    if (backdrop == backdrop_)
+        return;
+    backdrop_ = backdrop;
+    Changed();
+}
+
 } // namespace platform

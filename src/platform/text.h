@@ -23,6 +23,9 @@ public:
     void SetAlign(Align align);
     bool bold() const { return bold_; }
     void SetBold(bool bold);
+    // Drawn behind the text only, and hidden with it: a label's plate.
+    const QColor& backdrop() const { return backdrop_; }
+    void SetBackdrop(const QColor& backdrop);
     // A disabled text is not drawn; the element stays.
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -33,6 +36,7 @@ private:
     QColor color_ = Qt::white;
     Align align_ = Align::Center;
     bool bold_ = false;
+    QColor backdrop_ = Qt::transparent;
     bool enabled_ = true;
 };
 

@@ -77,8 +77,8 @@ QColor ColorOr(const QJsonValue& value, const QColor& fallback) {
 }
 
 // names lists the enum's values in their declared order.
-template <class E> E EnumOr(const QJsonValue& value, std::initializer_list<const char*> names,
-                            E fallback) {
+template <class E>
+E EnumOr(const QJsonValue& value, std::initializer_list<const char*> names, E fallback) {
     const QString name = value.toString();
     int index = 0;
     for (const char* candidate : names) {
@@ -90,9 +90,9 @@ template <class E> E EnumOr(const QJsonValue& value, std::initializer_list<const
 }
 
 void ApplyRect(UiElement& element, const QJsonObject& object) {
-    const QPointF anchor = PointOr(object.value("anchor"), element.anchorMin());
-    element.SetAnchors(PointOr(object.value("anchorMin"), anchor),
-                       PointOr(object.value("anchorMax"), anchor));
+    const QJsonValue both = object.value("anchor");
+    element.SetAnchors(PointOr(object.value("anchorMin"), PointOr(both, element.anchorMin())),
+                       PointOr(object.value("anchorMax"), PointOr(both, element.anchorMax())));
     element.SetPivot(PointOr(object.value("pivot"), element.pivot()));
     element.SetAnchoredPosition(PointOr(object.value("position"), element.anchoredPosition()));
     element.SetSizeDelta(SizeOr(object.value("size"), element.sizeDelta()));
@@ -115,6 +115,7 @@ void ApplyText(UiElement& element, const QJsonObject& object) {
     text.SetColor(ColorOr(object.value("color"), text.color()));
     text.SetAlign(EnumOr(object.value("align"), {"left", "center", "right"}, text.align()));
     text.SetBold(BoolOr(object.value("bold"), text.bold()));
+    text.SetBackdrop(ColorOr(object.value("backdrop"), text.backdrop()));
 }
 
 void ApplyButton(UiElement& element, const QJsonObject& object) {
@@ -216,7 +217,9 @@ Ui::Ui(const QSizeF& referenceResolution)
 }
 
 // The elements go first, while the Ui they report to is still whole.
-Ui::~Ui() { canvas_.reset(); }
+Ui::~Ui() {
+    canvas_.reset();
+}
 
 UiElement* Ui::CreateElement(const QString& name, UiElement* parent) {
     UiElement* target = parent ? parent : canvas();
@@ -264,8 +267,8 @@ void Ui::SetScreenSize(const QSize& pixels) {
 }
 
 float Ui::scale() const {
-    return static_cast<float>(std::min(screen_.width() / reference_.width(),
-                                       screen_.height() / reference_.height()));
+    return static_cast<float>(
+        std::min(screen_.width() / reference_.width(), screen_.height() / reference_.height()));
 }
 
 UiElement* Ui::ElementAt(const QPointF& pixel) const {

@@ -37,7 +37,7 @@ QString UiElement::path() const {
 
 void UiElement::SetParent(UiElement* parent, bool keepWorld) {
     UiElement* target = parent ? parent : ui_->canvas();
-    if (!parent_ || target == parent_ || IsSelfOrAncestorOf(target))
+    if (!parent_ || target == parent_ || target->ui_ != ui_ || IsSelfOrAncestorOf(target))
         return;
     const QRectF rect = Rect();
     std::shared_ptr<UiElement> self;
@@ -137,7 +137,9 @@ void UiElement::SetActive(bool active) {
     ui_->MarkLayoutDirty();
 }
 
-void UiElement::Destroy() { ui_->QueueDestroy(this); }
+void UiElement::Destroy() {
+    ui_->QueueDestroy(this);
+}
 
 void UiElement::SetAnchors(const QPointF& min, const QPointF& max) {
     if (min == anchorMin_ && max == anchorMax_)
@@ -186,8 +188,7 @@ QRectF UiElement::Rect() const {
 QRectF UiElement::ScreenRect() const {
     const QRectF rect = Rect();
     const qreal scale = ui_->scale();
-    return QRectF(rect.x() * scale, rect.y() * scale, rect.width() * scale,
-                  rect.height() * scale);
+    return QRectF(rect.x() * scale, rect.y() * scale, rect.width() * scale, rect.height() * scale);
 }
 
 void UiElement::SetScreenPosition(const QPointF& pixel) {
@@ -206,15 +207,33 @@ template <class W> W& UiElement::AddWidget(std::unique_ptr<W>& slot) {
     return *slot;
 }
 
-Image& UiElement::AddImage() { return AddWidget(image_); }
-Text& UiElement::AddText() { return AddWidget(text_); }
-Button& UiElement::AddButton() { return AddWidget(button_); }
-Toggle& UiElement::AddToggle() { return AddWidget(toggle_); }
-ToggleGroup& UiElement::AddToggleGroup() { return AddWidget(toggleGroup_); }
-Dropdown& UiElement::AddDropdown() { return AddWidget(dropdown_); }
-InputField& UiElement::AddInputField() { return AddWidget(inputField_); }
-ScrollView& UiElement::AddScrollView() { return AddWidget(scrollView_); }
-LayoutGroup& UiElement::AddLayoutGroup() { return AddWidget(layoutGroup_); }
+Image& UiElement::AddImage() {
+    return AddWidget(image_);
+}
+Text& UiElement::AddText() {
+    return AddWidget(text_);
+}
+Button& UiElement::AddButton() {
+    return AddWidget(button_);
+}
+Toggle& UiElement::AddToggle() {
+    return AddWidget(toggle_);
+}
+ToggleGroup& UiElement::AddToggleGroup() {
+    return AddWidget(toggleGroup_);
+}
+Dropdown& UiElement::AddDropdown() {
+    return AddWidget(dropdown_);
+}
+InputField& UiElement::AddInputField() {
+    return AddWidget(inputField_);
+}
+ScrollView& UiElement::AddScrollView() {
+    return AddWidget(scrollView_);
+}
+LayoutGroup& UiElement::AddLayoutGroup() {
+    return AddWidget(layoutGroup_);
+}
 
 QStringList UiElement::kinds() const {
     QStringList kinds;
@@ -282,7 +301,9 @@ void UiElement::KeepRect(const QRectF& rect) {
     anchoredPosition_ = pivotPoint - ReferencePoint(anchors);
 }
 
-QRectF UiElement::ParentRect() const { return parent_->Rect(); }
+QRectF UiElement::ParentRect() const {
+    return parent_->Rect();
+}
 
 QRectF UiElement::AnchorRect(const QRectF& parentRect) const {
     const qreal left = parentRect.x() + anchorMin_.x() * parentRect.width();

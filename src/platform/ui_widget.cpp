@@ -4,8 +4,12 @@
 
 namespace platform {
 
-bool UiWidget::Shown() const { return element_->activeInHierarchy(); }
+bool UiWidget::Shown() const {
+    return element_->activeInHierarchy();
+}
 
-void UiWidget::Changed() const { element_->Changed(); }
+void UiWidget::Changed() const {
+    element_->Changed();
+}
 
 } // namespace platform

@@ -11,12 +11,18 @@ namespace {
 
 QColor Band(QChar letter) {
     switch (letter.unicode()) {
-    case 'w': return QColor(0xf2, 0xef, 0xe4);
-    case 'u': return QColor(0x2f, 0x7f, 0xd8);
-    case 'b': return QColor(0x4a, 0x44, 0x58);
-    case 'r': return QColor(0xd8, 0x45, 0x2f);
-    case 'g': return QColor(0x3a, 0x9a, 0x4a);
-    default: return QColor(0x9a, 0x9e, 0xa3);
+    case 'w':
+        return QColor(0xf2, 0xef, 0xe4);
+    case 'u':
+        return QColor(0x2f, 0x7f, 0xd8);
+    case 'b':
+        return QColor(0x4a, 0x44, 0x58);
+    case 'r':
+        return QColor(0xd8, 0x45, 0x2f);
+    case 'g':
+        return QColor(0x3a, 0x9a, 0x4a);
+    default:
+        return QColor(0x9a, 0x9e, 0xa3);
     }
 }
 
@@ -48,7 +54,8 @@ QImage CardTexturePainter::PaintFace(const QString& letters) {
     const QString bands = letters.isEmpty() ? QStringLiteral(" ") : letters;
     const qreal bandWidth = inner.width() / bands.size();
     for (qsizetype i = 0; i < bands.size(); ++i) {
-        const QRectF band(inner.left() + i * bandWidth, inner.top(), bandWidth + 0.5, inner.height());
+        const QRectF band(inner.left() + i * bandWidth, inner.top(), bandWidth + 0.5,
+                          inner.height());
         QLinearGradient shade(band.topLeft(), band.bottomLeft());
         shade.setColorAt(0, Band(bands[i]).lighter(118));
         shade.setColorAt(1, Band(bands[i]).darker(112));

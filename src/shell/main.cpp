@@ -1,3 +1,4 @@
+#include "core/table_behaviours.h"
 #include "platform/engine.h"
 #include "platform/headless_services.h"
 #include "script/find_assets_dir.h"
@@ -38,11 +39,15 @@ std::optional<Options> ParseOptions(const QStringList& arguments) {
     parser.setApplicationDescription(QStringLiteral("A one-player card table."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption dataDir("data-dir", "Private data folder (decks live in DIR/Deck).", "DIR");
-    const QCommandLineOption seed("seed", "Seed of the random source, for repeatable shuffles.", "N");
+    const QCommandLineOption dataDir("data-dir", "Private data folder (decks live in DIR/Deck).",
+                                     "DIR");
+    const QCommandLineOption seed("seed", "Seed of the random source, for repeatable shuffles.",
+                                  "N");
     const QCommandLineOption size("size", "Window size in pixels.", "WxH", "1280x720");
-    const QCommandLineOption screenshot("screenshot", "Save the window after the first frames, then quit.", "FILE");
-    const QCommandLineOption script("script", "Run a script through real input events, then quit.", "FILE");
+    const QCommandLineOption screenshot(
+        "screenshot", "Save the window after the first frames, then quit.", "FILE");
+    const QCommandLineOption script("script", "Run a script through real input events, then quit.",
+                                    "FILE");
     parser.addOptions({dataDir, seed, size, screenshot, script});
     parser.process(arguments);
 
@@ -107,6 +112,7 @@ int main(int argc, char* argv[]) {
 
     ShellServices services(options->dataDir, options->seed);
     platform::Engine engine(services, script::FindAssetsDir());
+    RegisterTableBehaviours(engine.behaviours());
     engine.SetViewport(options->size);
     engine.LoadScreen(0);
 

@@ -23,8 +23,10 @@ MeshGeometry::MeshGeometry(const platform::Mesh& mesh) {
         *out++ = n.x(), *out++ = n.y(), *out++ = n.z();
         if (hasUv)
             *out++ = uv[i].x(), *out++ = uv[i].y();
-        lowest = QVector3D(qMin(lowest.x(), v.x()), qMin(lowest.y(), v.y()), qMin(lowest.z(), v.z()));
-        highest = QVector3D(qMax(highest.x(), v.x()), qMax(highest.y(), v.y()), qMax(highest.z(), v.z()));
+        lowest =
+            QVector3D(qMin(lowest.x(), v.x()), qMin(lowest.y(), v.y()), qMin(lowest.z(), v.z()));
+        highest =
+            QVector3D(qMax(highest.x(), v.x()), qMax(highest.y(), v.y()), qMax(highest.z(), v.z()));
     }
 
     const auto& triangles = mesh.triangles();

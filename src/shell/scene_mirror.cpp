@@ -28,7 +28,9 @@ namespace {
 
 // The camera and lights are outside the mirroring root, so their placement is converted
 // once: z negated, and the rotation mirrored to match.
-QVector3D MirroredPosition(const QVector3D& p) { return QVector3D(p.x(), p.y(), -p.z()); }
+QVector3D MirroredPosition(const QVector3D& p) {
+    return QVector3D(p.x(), p.y(), -p.z());
+}
 QQuaternion MirroredRotation(const QQuaternion& q) {
     return QQuaternion(q.scalar(), -q.x(), -q.y(), q.z());
 }
@@ -51,7 +53,9 @@ SceneMirror::SceneMirror(QQmlEngine& engine, QQuick3DObject* world, QObject* cam
         qWarning().noquote() << component_.errorString();
 }
 
-SceneMirror::~SceneMirror() { Clear(); }
+SceneMirror::~SceneMirror() {
+    Clear();
+}
 
 void SceneMirror::Clear() {
     for (auto& [look, batch] : batches_) {
@@ -81,8 +85,7 @@ bool SceneMirror::Sync(const platform::Scene& scene) {
         if (!renderer || !renderer->mesh())
             return;
         const auto& material = renderer->material();
-        const Look look{renderer->mesh()->contentKey(),
-                        material ? material->shader() : QString(),
+        const Look look{renderer->mesh()->contentKey(), material ? material->shader() : QString(),
                         material && material->mainTexture() ? material->mainTexture()->path()
                                                             : QString(),
                         material ? material->color().rgba() : qRgba(255, 0, 255, 255)};
@@ -148,7 +151,7 @@ QQuick3DTextureData* SceneMirror::TextureData(const QString& path) {
     data->setParentItem(world_);
     data->setSize(image.size());
     data->setFormat(QQuick3DTextureData::RGBA8);
-    data->setTextureData(QByteArray(reinterpret_cast<const char*>(image.constBits()),
-                                    int(image.sizeInBytes())));
+    data->setTextureData(
+        QByteArray(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes())));
     return data;
 }

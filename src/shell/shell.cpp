@@ -23,6 +23,7 @@ Shell::Shell(platform::Engine& engine, QQmlApplicationEngine& qml, const Texture
     auto* world = Child<QQuick3DObject>(window_, "world");
     sceneMirror_ = std::make_unique<SceneMirror>(qml, world, Child<QObject>(window_, "camera"),
                                                  Child<QObject>(window_, "light"), textures);
+    environment_ = Child<QObject>(window_, "environment");
     uiMirror_ = std::make_unique<UiMirror>(qml, Child<QQuickItem>(window_, "uiRoot"));
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(16);
@@ -54,6 +55,12 @@ void Shell::RunFrame(float dt) {
 void Shell::Sync() {
     if (!engine_.screen())
         return;
+    if (engine_.screen()->serial != shownScreen_) {
+        shownScreen_ = engine_.screen()->serial;
+        sceneMirror_->Clear();
+        uiMirror_->Clear();
+        environment_->setProperty("clearColor", engine_.screen()->background);
+    }
     const bool scene = sceneMirror_->Sync(engine_.scene());
     const bool ui = uiMirror_->Sync(engine_.ui());
     if (scene || ui)

@@ -13,7 +13,8 @@ class QQuickWindow;
 class TextureCache;
 namespace platform {
 class Engine;
-}
+struct Screen;
+} // namespace platform
 
 // Runs the frame loop in the window: a steady 60 Hz tick drives the engine, the mirrors
 // follow, and the window redraws only when they changed.
@@ -48,6 +49,8 @@ private:
     QQuickWindow* window_ = nullptr;
     std::unique_ptr<SceneMirror> sceneMirror_;
     std::unique_ptr<UiMirror> uiMirror_;
+    QObject* environment_ = nullptr;
+    quint64 shownScreen_ = 0;
     QTimer timer_;
     QElapsedTimer sinceFrame_;
 };

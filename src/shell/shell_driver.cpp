@@ -27,9 +27,13 @@ void Settle() {
 ShellDriver::ShellDriver(Shell& shell, const ShellServices& services)
     : shell_(shell), services_(services) {}
 
-platform::Engine& ShellDriver::engine() { return shell_.engine(); }
+platform::Engine& ShellDriver::engine() {
+    return shell_.engine();
+}
 
-bool ShellDriver::quitRequested() const { return services_.quitRequested(); }
+bool ShellDriver::quitRequested() const {
+    return services_.quitRequested();
+}
 
 QQuickItem& ShellDriver::ItemAt(const QString& path, platform::UiElement& element) {
     QQuickItem* item = shell_.uiMirror().ItemFor(&element);
@@ -47,11 +51,12 @@ void ShellDriver::ClickItem(QQuickItem& item) {
     for (QQuickItem* p = item.parentItem(); p; p = p->parentItem()) {
         if (!p->inherits("QQuickFlickable"))
             continue;
-        const QPointF inContent = item.mapToItem(p->property("contentItem").value<QQuickItem*>(),
-                                                 QPointF(0, 0));
+        const QPointF inContent =
+            item.mapToItem(p->property("contentItem").value<QQuickItem*>(), QPointF(0, 0));
         const qreal top = p->property("contentY").toReal();
         if (inContent.y() < top || inContent.y() + item.height() > top + p->height())
-            p->setProperty("contentY", qMax(0.0, inContent.y() + item.height() / 2 - p->height() / 2));
+            p->setProperty("contentY",
+                           qMax(0.0, inContent.y() + item.height() / 2 - p->height() / 2));
         Settle();
         break;
     }
@@ -59,12 +64,14 @@ void ShellDriver::ClickItem(QQuickItem& item) {
 }
 
 void ShellDriver::Click(const QString& path) {
-    platform::UiElement& element = script::UiTarget(engine(), path, &platform::UiElement::button, "button");
+    platform::UiElement& element =
+        script::UiTarget(engine(), path, &platform::UiElement::button, "button");
     ClickItem(ItemAt(path, element));
 }
 
 void ShellDriver::Toggle(const QString& path, bool on) {
-    platform::UiElement& element = script::UiTarget(engine(), path, &platform::UiElement::toggle, "toggle");
+    platform::UiElement& element =
+        script::UiTarget(engine(), path, &platform::UiElement::toggle, "toggle");
     QQuickItem& item = ItemAt(path, element);
     if (element.toggle()->isOn() != on)
         ClickItem(item);
@@ -75,8 +82,10 @@ void ShellDriver::Choose(const QString& path, int index) {
         script::UiTarget(engine(), path, &platform::UiElement::dropdown, "dropdown");
     const auto count = element.dropdown()->options().size();
     if (index >= count)
-        throw script::ScriptError(
-            QStringLiteral("the dropdown at %1 has no entry %2 (it has %3)").arg(path).arg(index).arg(count));
+        throw script::ScriptError(QStringLiteral("the dropdown at %1 has no entry %2 (it has %3)")
+                                      .arg(path)
+                                      .arg(index)
+                                      .arg(count));
     QQuickItem& combo = ItemAt(path, element);
     ClickItem(combo);
     Settle();
@@ -85,7 +94,8 @@ void ShellDriver::Choose(const QString& path, int index) {
     QQuickItem* entry = nullptr;
     if (list) {
         QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 0));
-        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, index));
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, entry),
+                                  Q_ARG(int, index));
     }
     if (!entry)
         throw script::ScriptError(QStringLiteral("the list of %1 did not open").arg(path));

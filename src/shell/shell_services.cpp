@@ -18,6 +18,10 @@ void ShellServices::Quit() {
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-void ShellServices::OpenUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
+void ShellServices::OpenUrl(const QString& url) {
+    QDesktopServices::openUrl(QUrl(url));
+}
 
-QString ShellServices::Version() const { return QStringLiteral(SOLOTABLE_VERSION); }
+QString ShellServices::Version() const {
+    return QStringLiteral(SOLOTABLE_VERSION);
+}

@@ -16,16 +16,19 @@
 namespace {
 
 const char* ComponentFile(int kind) {
-    static const char* files[] = {"UiPanel", "UiText",  "UiButton",   "UiToggle",  "UiChip",
+    static const char* files[] = {"UiPanel",    "UiText",  "UiButton",   "UiToggle",  "UiChip",
                                   "UiDropdown", "UiInput", "UiTextArea", "UiViewport"};
     return files[kind];
 }
 
 int Alignment(platform::Text::Align align) {
     switch (align) {
-    case platform::Text::Align::Left: return Qt::AlignLeft;
-    case platform::Text::Align::Right: return Qt::AlignRight;
-    case platform::Text::Align::Center: break;
+    case platform::Text::Align::Left:
+        return Qt::AlignLeft;
+    case platform::Text::Align::Right:
+        return Qt::AlignRight;
+    case platform::Text::Align::Center:
+        break;
     }
     return Qt::AlignHCenter;
 }
@@ -45,7 +48,8 @@ bool IsCaption(const platform::UiElement* element) {
 UiMirror::UiMirror(QQmlEngine& engine, QQuickItem* root) : engine_(engine), root_(root) {
     for (int kind = 0; kind <= int(Kind::Viewport); ++kind) {
         auto* component = new QQmlComponent(
-            &engine, QUrl(QStringLiteral("qrc:/qt/qml/Solotable/qml/%1.qml").arg(ComponentFile(kind))));
+            &engine,
+            QUrl(QStringLiteral("qrc:/qt/qml/Solotable/qml/%1.qml").arg(ComponentFile(kind))));
         if (component->isError())
             qWarning().noquote() << component->errorString();
         components_.insert(Kind(kind), component);
@@ -53,13 +57,27 @@ UiMirror::UiMirror(QQmlEngine& engine, QQuickItem* root) : engine_(engine), root
 }
 
 UiMirror::~UiMirror() {
-    Clear();
+    // Nothing can be delivering an event to them now, and they must not outlive the engine.
+    for (const Entry& entry : std::as_const(entries_))
+        delete entry.item;
     qDeleteAll(components_);
 }
 
+namespace {
+
+// Out of the window at once; the object itself goes when the event loop next runs, since
+// it may be in the middle of delivering the event that led here.
+void Discard(QQuickItem* item) {
+    item->setVisible(false);
+    item->setParentItem(nullptr);
+    item->deleteLater();
+}
+
+} // namespace
+
 void UiMirror::Clear() {
     for (const Entry& entry : std::as_const(entries_))
-        entry.item->deleteLater();
+        Discard(entry.item);
     entries_.clear();
     ui_ = nullptr;
     seenVersion_ = ~0ull;
@@ -81,28 +99,34 @@ bool UiMirror::Sync(platform::Ui& ui) {
     seenVersion_ = ui.version();
     seenSize_ = size;
 
+    // The items are laid out in canvas units and the whole layer is scaled once, so every
+    // control (its indicators and paddings too) grows with the canvas.
+    const platform::UiElement* canvas = ui.canvas();
+    const QRectF canvasRect = canvas->Rect();
+    root_->setTransformOrigin(QQuickItem::TopLeft);
+    root_->setScale(ui.scale());
+    root_->setSize(canvasRect.size());
     for (Entry& entry : entries_)
         entry.visited = false;
-    const platform::UiElement* canvas = ui.canvas();
     for (int i = 0; i < canvas->childCount(); ++i)
-        SyncElement(canvas->child(i), root_, canvas->ScreenRect(), ui.scale());
+        SyncElement(canvas->child(i), root_, canvasRect);
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->visited) {
             ++it;
             continue;
         }
-        it->item->deleteLater();
+        Discard(it->item);
         it = entries_.erase(it);
     }
     return true;
 }
 
 void UiMirror::SyncElement(platform::UiElement* element, QQuickItem* parentItem,
-                           const QRectF& parentRect, float scale) {
+                           const QRectF& parentRect) {
     Entry& entry = EntryFor(element, parentItem);
     entry.visited = true;
     QQuickItem* item = entry.item;
-    const QRectF rect = element->ScreenRect();
+    const QRectF rect = element->Rect();
     // The model's y runs up from the bottom; Qt Quick's runs down from the top.
     item->setX(rect.x() - parentRect.x());
     item->setY(parentRect.bottom() - rect.bottom());
@@ -111,7 +135,7 @@ void UiMirror::SyncElement(platform::UiElement* element, QQuickItem* parentItem,
     item->setVisible(element->activeSelf() && !IsCaption(element));
     if (entry.seenVersion != element->version()) {
         entry.seenVersion = element->version();
-        ApplyLook(entry, element, scale);
+        ApplyLook(entry, element);
     }
     ApplyState(entry, element);
 
@@ -122,9 +146,9 @@ void UiMirror::SyncElement(platform::UiElement* element, QQuickItem* parentItem,
         childRect = QRectF(rect.x(), rect.bottom() - rect.height(), rect.width(), rect.height());
     }
     for (int i = 0; i < element->childCount(); ++i)
-        SyncElement(element->child(i), childParent, childRect, scale);
+        SyncElement(element->child(i), childParent, childRect);
     if (entry.kind == Kind::Viewport && element->childCount() > 0) {
-        const QRectF content = element->child(0)->ScreenRect();
+        const QRectF content = element->child(0)->Rect();
         item->setProperty("contentWidth", content.width());
         item->setProperty("contentHeight", rect.bottom() - content.y());
     }
@@ -139,7 +163,7 @@ UiMirror::Entry& UiMirror::EntryFor(platform::UiElement* element, QQuickItem* pa
         return *found;
     }
     if (found != entries_.end())
-        found->item->deleteLater();
+        Discard(found->item);
     Entry entry{element->ref(), Create(kind, element, parentItem), kind};
     return *entries_.insert(element, entry);
 }
@@ -161,16 +185,23 @@ void UiMirror::Connect(Kind kind, QQuickItem* item, platform::UiElement* element
     auto* link = new ElementLink(element->ref(), item);
     switch (kind) {
     case Kind::Panel:
-    case Kind::Button: QObject::connect(item, SIGNAL(userClicked()), link, SLOT(Clicked())); break;
+    case Kind::Button:
+        QObject::connect(item, SIGNAL(userClicked()), link, SLOT(Clicked()));
+        break;
     case Kind::Toggle:
-    case Kind::Chip: QObject::connect(item, SIGNAL(userToggled(bool)), link, SLOT(Toggled(bool))); break;
-    case Kind::Dropdown: QObject::connect(item, SIGNAL(userChose(int)), link, SLOT(Chose(int))); break;
+    case Kind::Chip:
+        QObject::connect(item, SIGNAL(userToggled(bool)), link, SLOT(Toggled(bool)));
+        break;
+    case Kind::Dropdown:
+        QObject::connect(item, SIGNAL(userChose(int)), link, SLOT(Chose(int)));
+        break;
     case Kind::Input:
     case Kind::TextArea:
         QObject::connect(item, SIGNAL(userEdited(QString)), link, SLOT(Edited(QString)));
         break;
     case Kind::Text:
-    case Kind::Viewport: break;
+    case Kind::Viewport:
+        break;
     }
 }
 
@@ -190,36 +221,39 @@ UiMirror::Kind UiMirror::KindOf(const platform::UiElement* element) {
     return Kind::Panel;
 }
 
-void UiMirror::ApplyLook(const Entry& entry, platform::UiElement* element, float scale) {
+void UiMirror::ApplyLook(const Entry& entry, platform::UiElement* element) {
     QQuickItem* item = entry.item;
     if (const platform::Text* text = element->text()) {
         item->setProperty("text", text->text());
-        item->setProperty("fontSize", qMax(1.0f, text->size() * scale));
+        item->setProperty("fontSize", qMax(1.0f, text->size()));
         item->setProperty("bold", text->bold());
         if (entry.kind == Kind::Text || entry.kind == Kind::Panel) {
             item->setProperty("textColor", text->color());
             item->setProperty("align", Alignment(text->align()));
             item->setProperty("textShown", text->enabled());
         }
+        if (entry.kind == Kind::Text)
+            item->setProperty("backdrop", text->backdrop());
     }
     if (const platform::Image* image = element->image()) {
         if (entry.kind == Kind::Chip) {
             item->setProperty("chipColor", image->color());
         } else {
             item->setProperty("fill", image->color());
-            item->setProperty("radius", image->cornerRadius() * scale);
+            item->setProperty("radius", image->cornerRadius());
             item->setProperty("blocks", image->blocksTouches());
-            item->setProperty("source", image->texture()
-                                            ? QStringLiteral("image://cards/") + image->texture()->path()
-                                            : QString());
+            item->setProperty("source", image->texture() ? QStringLiteral("image://cards/") +
+                                                               image->texture()->path()
+                                                         : QString());
         }
     }
     if (entry.kind == Kind::Panel)
         item->setProperty("clickable", element->button() != nullptr);
     if (const platform::InputField* input = element->inputField()) {
         item->setProperty("placeholderText", input->placeholder());
-        item->setProperty("fontSize", input->fontSize() * scale);
-        item->setProperty("integerOnly", input->content() == platform::InputField::Content::Integer);
+        item->setProperty("fontSize", input->fontSize());
+        item->setProperty("integerOnly",
+                          input->content() == platform::InputField::Content::Integer);
     }
     if (const platform::Dropdown* dropdown = element->dropdown())
         item->setProperty("model", dropdown->options());

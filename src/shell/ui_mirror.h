@@ -31,12 +31,12 @@ private:
         bool visited = false;
     };
 
-    void SyncElement(platform::UiElement* element, QQuickItem* parentItem, const QRectF& parentRect,
-                     float scale);
+    void SyncElement(platform::UiElement* element, QQuickItem* parentItem,
+                     const QRectF& parentRect);
     Entry& EntryFor(platform::UiElement* element, QQuickItem* parentItem);
     QQuickItem* Create(Kind kind, platform::UiElement* element, QQuickItem* parentItem);
     void Connect(Kind kind, QQuickItem* item, platform::UiElement* element);
-    void ApplyLook(const Entry& entry, platform::UiElement* element, float scale);
+    void ApplyLook(const Entry& entry, platform::UiElement* element);
     void ApplyState(const Entry& entry, platform::UiElement* element);
     static Kind KindOf(const platform::UiElement* element);
 

@@ -23,8 +23,8 @@ testing::AssertionResult Near(const QRectF& actual, const QRectF& expected) {
         return testing::AssertionSuccess();
     return testing::AssertionFailure()
            << "(" << actual.x() << ", " << actual.y() << ", " << actual.width() << " x "
-           << actual.height() << ") instead of (" << expected.x() << ", " << expected.y()
-           << ", " << expected.width() << " x " << expected.height() << ")";
+           << actual.height() << ") instead of (" << expected.x() << ", " << expected.y() << ", "
+           << expected.width() << " x " << expected.height() << ")";
 }
 
 QPointF PivotPoint(const UiElement& element) {
@@ -65,7 +65,12 @@ TEST_F(UiElementTest, RectFollowsAnchorsPivotPositionAndSize) {
         {"stretched, shrunk", {0, 0}, {1, 1}, {0.5, 0.5}, {0, 0}, {-20, -10}, {110, 55, 380, 190}},
         {"top bar", {0, 1}, {1, 1}, {0, 1}, {5, -5}, {-10, 30}, {105, 215, 390, 30}},
         // The pivot picks the reference point inside the anchor span, not its corner.
-        {"stretched, off-centre pivot", {0, 0}, {1, 1}, {0.25, 0.75}, {8, -4}, {0, 0},
+        {"stretched, off-centre pivot",
+         {0, 0},
+         {1, 1},
+         {0.25, 0.75},
+         {8, -4},
+         {0, 0},
          {108, 46, 400, 200}},
     };
     for (const RectCase& c : cases) {

@@ -10,10 +10,9 @@
 #include "platform/ui.h"
 #include "platform/ui_element.h"
 
-#include <gtest/gtest.h>
-
 #include <QJsonDocument>
 #include <functional>
+#include <gtest/gtest.h>
 
 using platform::Ui;
 using platform::UiElement;

@@ -10,9 +10,8 @@
 #include "platform/ui.h"
 #include "platform/ui_element.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using platform::Dropdown;
 using platform::InputField;
@@ -32,8 +31,8 @@ testing::AssertionResult Near(const QRectF& actual, const QRectF& expected) {
         return testing::AssertionSuccess();
     return testing::AssertionFailure()
            << "(" << actual.x() << ", " << actual.y() << ", " << actual.width() << " x "
-           << actual.height() << ") instead of (" << expected.x() << ", " << expected.y()
-           << ", " << expected.width() << " x " << expected.height() << ")";
+           << actual.height() << ") instead of (" << expected.x() << ", " << expected.y() << ", "
+           << expected.width() << " x " << expected.height() << ")";
 }
 
 void Place(UiElement& element, QPointF anchor, QPointF pivot, QPointF position, QSizeF size) {
@@ -234,7 +233,7 @@ TEST_F(UiDropdownTest, SetValueClampsAndFiresOnlyOnAChange) {
         int value;
         bool fires;
     };
-    const Step steps[] = {{1, 1, true}, {1, 1, false}, {7, 2, true},
+    const Step steps[] = {{1, 1, true},  {1, 1, false}, {7, 2, true},
                           {3, 2, false}, {-5, 0, true}, {-1, 0, false}};
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << "SetValue(" << step.request << ")");
@@ -430,10 +429,22 @@ TEST(UiVersions, EveryChangeBumpsTheVersionsOnce) {
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"name", [&] { e->SetName("F"); }},
         {"active", [&] { e->SetActive(false); }},
-        {"anchors", [&] { e->SetAnchors({0, 0}, {1, 1}); }},
-        {"pivot", [&] { e->SetPivot({0, 0}); }},
-        {"position", [&] { e->SetAnchoredPosition({3, 4}); }},
-        {"size", [&] { e->SetSizeDelta({5, 6}); }},
+        {"anchors",
+         [&] {
+             e->SetAnchors({0, 0}, {1, 1});
+         }},
+        {"pivot",
+         [&] {
+             e->SetPivot({0, 0});
+         }},
+        {"position",
+         [&] {
+             e->SetAnchoredPosition({3, 4});
+         }},
+        {"size",
+         [&] {
+             e->SetSizeDelta({5, 6});
+         }},
         {"image colour", [&] { e->AddImage().SetColor(Qt::red); }},
         {"image blocks", [&] { e->AddImage().SetBlocksTouches(true); }},
         {"text", [&] { e->AddText().SetText("hello"); }},

@@ -54,8 +54,8 @@ ApplicationWindow {
         onClicked: (mouse) => shell.touch(mouse.x, mouse.y)
     }
 
+    // Sized and scaled to the canvas by the UI mirror.
     Item {
         objectName: "uiRoot"
-        anchors.fill: parent
     }
 }

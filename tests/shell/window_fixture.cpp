@@ -1,0 +1,65 @@
+#include "window_fixture.h"
+
+#include "core/table_behaviours.h"
+
+#include <QDir>
+#include <QQmlContext>
+#include <QQuickWindow>
+
+QStringList WindowFixture::warnings_;
+
+void WindowFixture::InstallWarningCatcher() {
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            warnings_ << message;
+        fprintf(stderr, "%s\n", qPrintable(message));
+    });
+}
+
+void WindowFixture::SetUp() {
+    warnings_.clear();
+    ASSERT_TRUE(dataDir_.isValid());
+}
+
+void WindowFixture::TearDown() {
+    // Items the mirror discarded go before the QML engine they were made with.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    shell_.reset();
+    qml_.reset();
+    engine_.reset();
+    EXPECT_TRUE(warnings_.isEmpty()) << warnings_.join(u'\n').toStdString();
+}
+
+void WindowFixture::Open(const QString& assetsDir, const QSize& size) {
+    services_ = std::make_unique<ShellServices>(dataDir_.path(), 7);
+    engine_ = std::make_unique<platform::Engine>(*services_, assetsDir);
+    RegisterTableBehaviours(engine_->behaviours());
+    engine_->SetViewport(size);
+    engine_->LoadScreen(0);
+    textures_ = std::make_unique<TextureCache>();
+    qml_ = std::make_unique<QQmlApplicationEngine>();
+    qml_->addImageProvider(QStringLiteral("cards"), new CardImageProvider(*textures_));
+    qml_->load(QUrl(QStringLiteral("qrc:/qt/qml/Solotable/qml/Main.qml")));
+    ASSERT_FALSE(qml_->rootObjects().isEmpty());
+    shell_ = std::make_unique<Shell>(*engine_, *qml_, *textures_);
+    qml_->rootContext()->setContextProperty(QStringLiteral("shell"), shell_.get());
+    shell_->window()->resize(size);
+    Frames(3);
+}
+
+void WindowFixture::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        shell_->RunFrame(1.0f / 60);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+QImage WindowFixture::Grab() {
+    return shell_->window()->grabWindow();
+}
+
+void WindowFixture::KeepScreenshot(const QImage& image, const QString& name) {
+    QDir().mkpath(QStringLiteral(SOLOTABLE_SHOTS_DIR));
+    image.save(QStringLiteral(SOLOTABLE_SHOTS_DIR "/") + name + QStringLiteral(".png"));
+}

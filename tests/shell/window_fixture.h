@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/engine.h"
+#include "shell/card_image_provider.h"
+#include "shell/shell.h"
+#include "shell/shell_services.h"
+#include "shell/texture_cache.h"
+
+#include <QQmlApplicationEngine>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The real window as the app builds it: engine, QML, mirrors, with a private data folder.
+// Every warning Qt prints while a test runs fails that test.
+class WindowFixture : public ::testing::Test {
+public:
+    static void InstallWarningCatcher();
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the window on the assets folder at the given size, on screen 0.
+    void Open(const QString& assetsDir, const QSize& size);
+    void Frames(int count);
+    QImage Grab();
+    // Saves into the build's shell-shots folder, kept as test artefacts.
+    void KeepScreenshot(const QImage& image, const QString& name);
+
+    QTemporaryDir dataDir_;
+    std::unique_ptr<ShellServices> services_;
+    std::unique_ptr<platform::Engine> engine_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<QQmlApplicationEngine> qml_;
+    std::unique_ptr<Shell> shell_;
+
+    static QStringList warnings_;
+};
