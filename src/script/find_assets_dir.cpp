@@ -8,17 +8,11 @@ namespace script {
 
 namespace {
 
-// This file lives in src/script of the source tree, so its own path leads to assets/.
-QString SourceAssetsDir() {
-    return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-                           QStringLiteral("/../../assets"));
-}
-
 QString InstalledAssetsDir() {
     if (!QCoreApplication::instance())
         return {};
     return QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                           QStringLiteral("/../share/solotable/assets"));
+                           QStringLiteral("/../" SOLOTABLE_INSTALLED_ASSETS));
 }
 
 } // namespace
@@ -30,7 +24,7 @@ QString FindAssetsDir() {
     const QString installed = InstalledAssetsDir();
     if (!installed.isEmpty() && QFileInfo(installed).isDir())
         return installed;
-    return SourceAssetsDir();
+    return QStringLiteral(SOLOTABLE_SOURCE_ASSETS);
 }
 
 } // namespace script

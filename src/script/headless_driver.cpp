@@ -7,6 +7,7 @@
 #include "platform/input_field.h"
 #include "platform/toggle.h"
 #include "script/script_error.h"
+#include "script/ui_target.h"
 
 namespace script {
 
@@ -19,21 +20,8 @@ bool HeadlessDriver::quitRequested() const {
     return services_.quitRequested();
 }
 
-template <class Widget>
-UiElement& HeadlessDriver::Target(const QString& path, Widget* (UiElement::*widget)() const,
-                                  const char* kind) const {
-    UiElement* element = engine_.ui().Find(path);
-    if (!element || !(element->*widget)())
-        throw ScriptError(QStringLiteral("no %1 at %2").arg(QLatin1String(kind), path));
-    // A user cannot reach what is not on the screen, and neither can the shell's runner.
-    if (!element->activeInHierarchy())
-        throw ScriptError(
-            QStringLiteral("the %1 at %2 is not shown").arg(QLatin1String(kind), path));
-    return *element;
-}
-
 void HeadlessDriver::Click(const QString& path) {
-    UiElement& element = Target(path, &UiElement::button, "button");
+    UiElement& element = UiTarget(engine_, path, &UiElement::button, "button");
     engine_.Post([ref = element.ref()] {
         if (UiElement* target = ref.get(); target && target->button())
             target->button()->Press();
@@ -41,7 +29,7 @@ void HeadlessDriver::Click(const QString& path) {
 }
 
 void HeadlessDriver::Toggle(const QString& path, bool on) {
-    UiElement& element = Target(path, &UiElement::toggle, "toggle");
+    UiElement& element = UiTarget(engine_, path, &UiElement::toggle, "toggle");
     engine_.Post([ref = element.ref(), on] {
         if (UiElement* target = ref.get(); target && target->toggle())
             target->toggle()->UserSet(on);
@@ -49,7 +37,7 @@ void HeadlessDriver::Toggle(const QString& path, bool on) {
 }
 
 void HeadlessDriver::Choose(const QString& path, int index) {
-    UiElement& element = Target(path, &UiElement::dropdown, "dropdown");
+    UiElement& element = UiTarget(engine_, path, &UiElement::dropdown, "dropdown");
     const auto count = element.dropdown()->options().size();
     if (index >= count)
         throw ScriptError(QStringLiteral("the dropdown at %1 has no entry %2 (it has %3)")
@@ -63,7 +51,7 @@ void HeadlessDriver::Choose(const QString& path, int index) {
 }
 
 void HeadlessDriver::Type(const QString& path, const QString& text) {
-    UiElement& element = Target(path, &UiElement::inputField, "input field");
+    UiElement& element = UiTarget(engine_, path, &UiElement::inputField, "input field");
     engine_.Post([ref = element.ref(), text] {
         if (UiElement* target = ref.get(); target && target->inputField())
             target->inputField()->UserEdit(text);

@@ -4,7 +4,6 @@
 
 namespace platform {
 class HeadlessServices;
-class UiElement;
 } // namespace platform
 
 namespace script {
@@ -28,11 +27,6 @@ public:
     void RunFrame(double dt) override;
 
 private:
-    // The shown element at path that carries the widget; throws ScriptError otherwise.
-    template <class Widget>
-    platform::UiElement& Target(const QString& path, Widget* (platform::UiElement::*widget)() const,
-                                const char* kind) const;
-
     platform::Engine& engine_;
     platform::HeadlessServices& services_;
 };

@@ -1,3 +1,4 @@
+#include "core/table_behaviours.h"
 #include "platform/engine.h"
 #include "platform/headless_services.h"
 #include "script/find_assets_dir.h"
@@ -88,6 +89,7 @@ int Run(const Options& options, const QString& text) {
                                             : options.dataDir,
                                         options.seed);
     platform::Engine engine(services, script::FindAssetsDir());
+    RegisterTableBehaviours(engine.behaviours());
     script::HeadlessDriver driver(engine, services);
     engine.LoadScreen(0);
     driver.RunFrame(script::ScriptRunner::kFrameSeconds);

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,9 +20,15 @@ struct Result {
     QString err;
 };
 
-// Runs solotable-script with a fresh data folder and the test assets.
-Result RunBinary(const QStringList& arguments) {
+// Runs solotable-script with a fresh data folder and the test assets; the deck files of
+// decksFolder, if given, are put into the data folder's deck folder first.
+Result RunBinary(const QStringList& arguments, const QString& decksFolder = {}) {
     QTemporaryDir dataDir;
+    if (!decksFolder.isEmpty()) {
+        QDir(dataDir.path()).mkpath("Deck");
+        for (const QFileInfo& deck : QDir(decksFolder).entryInfoList({"*.txt"}, QDir::Files))
+            QFile::copy(deck.filePath(), dataDir.filePath("Deck/" + deck.fileName()));
+    }
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("SOLOTABLE_ASSETS", SOLOTABLE_TEST_ASSETS);
@@ -135,7 +142,8 @@ TEST_P(Scenario, ProducesItsFacts) {
     const QJsonObject facts = QJsonDocument::fromJson(factsFile.readAll()).object();
     ASSERT_FALSE(facts.isEmpty()) << "no facts in " << factsFile.fileName().toStdString();
 
-    const Result result = RunBinary({"--seed", "1", folder.filePath(name + ".txt")});
+    const Result result = RunBinary({"--seed", "1", folder.filePath(name + ".txt")},
+                                    folder.filePath(name + ".decks"));
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     const QJsonObject dump = LastDump(result.out);
     ASSERT_FALSE(dump.isEmpty()) << "no dump on standard output";
@@ -144,7 +152,7 @@ TEST_P(Scenario, ProducesItsFacts) {
         if (!actual)
             ADD_FAILURE() << fact.key().toStdString() << ": not in the dump";
         else
-            EXPECT_EQ(*actual, fact.value())
+            EXPECT_TRUE(*actual == fact.value())
                 << fact.key().toStdString() << ": got " << Show(*actual) << ", expected "
                 << Show(fact.value());
     }

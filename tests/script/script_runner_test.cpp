@@ -117,12 +117,17 @@ TEST_F(ScriptRunnerTest, DumpReadsTheMenuFromItsElements) {
     EXPECT_TRUE(listed["type"].toArray().contains("InputField"));
 }
 
-TEST_F(ScriptRunnerTest, ToggleSetsTheEditorsToggle) {
+TEST_F(ScriptRunnerTest, ToggleSetsTheEditorsToggleAndHiddenWidgetsAreOutOfReach) {
     Start();
-    Run("screen 1\ntoggle Star on\ndump\ntoggle Star off\ndump");
+    Run("screen 1");
+    // The editor hides its text window when it starts; it covers the toggles.
+    engine_.ui().Find("TextWindow")->SetActive(false);
+    Run("toggle Star on\ndump\ntoggle Star off\ndump");
     ASSERT_EQ(dumps_.size(), 2);
     EXPECT_EQ(dumps_[0]["editor"].toObject()["star"], QJsonValue(true));
     EXPECT_EQ(dumps_[1]["editor"].toObject()["star"], QJsonValue(false));
+    EXPECT_EQ(Failure("click TextWindow/Close"),
+              "line 1: the button at TextWindow/Close is not shown");
 }
 
 TEST_F(ScriptRunnerTest, ActionThatSwitchesScreensRunsUntilTheNewScreenIsReady) {

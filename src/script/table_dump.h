@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+class Card;
+class Zone;
+
+namespace script {
+
+// The dump's "table" object, read from the running play table's registry. What the
+// table does not have yet is there, empty.
+class TableDump {
+public:
+    static QJsonObject Build();
+
+    static QJsonObject CardState(const Card& card);
+    static QJsonArray Cards(const Zone* zone);
+
+private:
+    static QJsonArray Shields();
+    static QJsonObject Controls();
+    static QJsonObject Dialog();
+};
+
+} // namespace script
