@@ -4,19 +4,17 @@ namespace platform {
 
 namespace {
 
-// What the field lets a user type: an integer field keeps digits and a leading minus,
-// a single-line field has no line breaks.
-QString Accepted(const QString& text, InputField::Content content, bool multiLine) {
-    QString accepted;
-    for (const QChar c : text) {
-        if (!multiLine && (c == '\n' || c == '\r'))
-            continue;
-        if (content == InputField::Content::Integer && !c.isDigit() &&
-            !(c == '-' && accepted.isEmpty()))
-            continue;
-        accepted.append(c);
+// What a field holds after a user's edit, as a text field of the toolkit holds it: a
+// single-line field has no line breaks, a multi-line one breaks lines with LF only. The
+// integer kind only asks for a number keyboard; what reads as a number is the reader's call.
+QString Accepted(const QString& text, bool multiLine) {
+    if (multiLine) {
+        QString normalised = text;
+        return normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(u'\r', u'\n');
     }
-    return accepted;
+    QString accepted = text;
+    return accepted.remove(u'\n').remove(u'\r');
 }
 
 } // namespace
@@ -31,7 +29,7 @@ void InputField::SetText(const QString& text) {
 bool InputField::UserEdit(const QString& text) {
     if (!Shown() || !interactable_)
         return false;
-    const QString accepted = Accepted(text, content_, multiLine_);
+    const QString accepted = Accepted(text, multiLine_);
     if (accepted == text_)
         return true;
     text_ = accepted;

@@ -4,6 +4,7 @@
 #include "script/script_driver.h"
 #include "script/script_error.h"
 #include "script/state_dump.h"
+#include "script/table_card_resolver.h"
 
 #include <QFile>
 #include <QHash>
@@ -26,8 +27,7 @@ void WriteStandardOutput(const QByteArray& bytes) {
 } // namespace
 
 ScriptRunner::ScriptRunner(ScriptDriver& driver)
-    : driver_(driver), resolver_([](const CardPath&) { return nullptr; }),
-      output_(WriteStandardOutput) {}
+    : driver_(driver), resolver_(&TableCardResolver::Resolve), output_(WriteStandardOutput) {}
 
 void ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& command : commands) {

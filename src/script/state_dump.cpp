@@ -6,6 +6,8 @@
 #include "platform/input_field.h"
 #include "platform/text.h"
 #include "platform/toggle.h"
+#include "script/editor_rows_dump.h"
+#include "script/table_dump.h"
 
 #include <QDir>
 #include <cmath>
@@ -77,7 +79,7 @@ QJsonObject StateDump::Build(const platform::Engine& engine) {
     return QJsonObject{
         {"screen", screen},
         {"exec", Exec()},
-        {"table", onScreen(2, [] { return EmptyTable(); })},
+        {"table", onScreen(2, [] { return TableDump::Build(); })},
         {"menu", onScreen(0, [&] { return Menu(*ui); })},
         {"editor", onScreen(1, [&] { return Editor(*ui); })},
         {"files", Files(engine.services().DataFolder())},
@@ -112,32 +114,6 @@ QJsonObject StateDump::Exec() {
     };
 }
 
-QJsonObject StateDump::EmptyTable() {
-    return QJsonObject{
-        {"deck", QJsonArray()},
-        {"hand", QJsonArray()},
-        {"mana", QJsonArray()},
-        {"graveyard", QJsonArray()},
-        {"hyperdimension", QJsonArray()},
-        {"shields", QJsonArray()},
-        {"creatures", QJsonArray()},
-        {"combined", QJsonArray()},
-        {"forbidden", QJsonObject{{"pulse", QJsonValue::Null}, {"star", QJsonValue::Null}}},
-        {"ui", QJsonObject{{"targetCard", QJsonValue::Null},
-                           {"selectSingle", false},
-                           {"moveCover", false},
-                           {"otherCover", false},
-                           {"special", false}}},
-        {"cardTable", QJsonObject{{"open", false}, {"select", false}, {"rows", QJsonArray()}}},
-        {"combine", Dialog()},
-        {"overlay", Dialog()},
-    };
-}
-
-QJsonObject StateDump::Dialog() {
-    return QJsonObject{{"open", false}, {"options", QJsonArray()}, {"value", 0}};
-}
-
 QJsonObject StateDump::Menu(const Ui& ui) {
     return QJsonObject{
         {"options", DeckOptions(ui)},
@@ -161,13 +137,16 @@ QJsonObject StateDump::Editor(const Ui& ui) {
         {"summary", LabelText(ui, QStringLiteral("DeckNum/Deck/Count"))},
         {"colors", colors},
         {"textWindow", Shown(ui, QStringLiteral("TextWindow"))},
-        {"rows", QJsonArray()},
+        {"rows", EditorRowsDump::Build(ui)},
     };
 }
 
 QJsonArray StateDump::Files(const QString& dataFolder) {
     const QDir folder(dataFolder + QStringLiteral("/Deck"));
-    const QStringList names = folder.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    // Unsorted, as the menu lists them, so indexes agree with its drop-down.
+    const QStringList names =
+        folder.entryList({QStringLiteral("*.txt")},
+                         QDir::Files | QDir::Hidden | QDir::CaseSensitive, QDir::Unsorted);
     return QJsonArray::fromStringList(names);
 }
 

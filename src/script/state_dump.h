@@ -26,14 +26,12 @@ public:
     static QJsonValue ElementText(const platform::UiElement& element);
 
     static QJsonObject Exec();
-    static QJsonObject EmptyTable();
     static QJsonObject Menu(const platform::Ui& ui);
     static QJsonObject Editor(const platform::Ui& ui);
     static QJsonArray Files(const QString& dataFolder);
     static QJsonArray Elements(const platform::Ui& ui);
 
 private:
-    static QJsonObject Dialog();
     static void AppendElements(const platform::UiElement& element, QJsonArray& out);
 };
 

@@ -73,8 +73,8 @@ platform::Node* TableCardResolver::Resolve(const CardPath& path) {
 std::optional<CardPath> TableCardResolver::PathOf(const Card* card) {
     if (!card)
         return std::nullopt;
-    for (const PathZone zone : {PathZone::Deck, PathZone::Hand, PathZone::Mana,
-                                PathZone::Graveyard, PathZone::Hyperdimension}) {
+    for (const PathZone zone : {PathZone::Deck, PathZone::Hand, PathZone::Mana, PathZone::Graveyard,
+                                PathZone::Hyperdimension}) {
         const Zone* holder = FlatZone(zone);
         if (holder && holder->cards.contains(card))
             return CardPath{zone, -1, static_cast<int>(holder->cards.indexOf(card))};

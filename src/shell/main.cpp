@@ -45,7 +45,7 @@ std::optional<Options> ParseOptions(const QStringList& arguments) {
                                   "N");
     const QCommandLineOption size("size", "Window size in pixels.", "WxH", "1280x720");
     const QCommandLineOption screenshot(
-        "screenshot", "Save the window after the first frames, then quit.", "FILE");
+        "screenshot", "Save the window after the first frames (or the script), then quit.", "FILE");
     const QCommandLineOption script("script", "Run a script through real input events, then quit.",
                                     "FILE");
     parser.addOptions({dataDir, seed, size, screenshot, script});
@@ -74,24 +74,30 @@ std::optional<Options> ParseOptions(const QStringList& arguments) {
     return options;
 }
 
-// Runs the script inside the event loop, then ends the program with its result.
-void RunScript(const QString& path, Shell& shell, const ShellServices& services) {
+// Runs the script; returns the program's exit code.
+int RunScript(const QString& path, Shell& shell, const ShellServices& services) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "solotable: cannot read script %s: %s\n", qPrintable(path),
                      qPrintable(file.errorString()));
-        QCoreApplication::exit(2);
-        return;
+        return 2;
     }
     try {
         const auto commands = script::ScriptParser::Parse(QString::fromUtf8(file.readAll()));
         ShellDriver driver(shell, services);
         script::ScriptRunner(driver).Run(commands);
-        QCoreApplication::exit(0);
+        return 0;
     } catch (const script::ScriptError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
-        QCoreApplication::exit(2);
+        return 2;
     }
+}
+
+int SaveScreenshot(Shell& shell, const QString& file) {
+    if (shell.SaveScreenshot(file))
+        return 0;
+    std::fprintf(stderr, "solotable: cannot write %s\n", qPrintable(file));
+    return 1;
 }
 
 } // namespace
@@ -128,6 +134,17 @@ int main(int argc, char* argv[]) {
     shell.window()->resize(options->size);
     shell.RunFrame(0);
 
+    if (!options->script.isEmpty()) {
+        // The script sets the pace: its frames are the only frames. A screenshot, if asked
+        // for, shows where the script ended.
+        QTimer::singleShot(0, &app, [&] {
+            int code = RunScript(options->script, shell, services);
+            if (code == 0 && !options->screenshot.isEmpty())
+                code = SaveScreenshot(shell, options->screenshot);
+            QCoreApplication::exit(code);
+        });
+        return app.exec();
+    }
     if (!options->screenshot.isEmpty()) {
         // A few frames first, so behaviours have started and the first picture is drawn.
         int frames = 0;
@@ -135,16 +152,8 @@ int main(int argc, char* argv[]) {
             if (++frames != 10)
                 return;
             shell.StopTicking();
-            const bool saved = shell.SaveScreenshot(options->screenshot);
-            if (!saved)
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(options->screenshot));
-            QCoreApplication::exit(saved ? 0 : 1);
+            QCoreApplication::exit(SaveScreenshot(shell, options->screenshot));
         });
-    }
-    if (!options->script.isEmpty()) {
-        // The script sets the pace: its frames are the only frames.
-        QTimer::singleShot(0, &app, [&] { RunScript(options->script, shell, services); });
-        return app.exec();
     }
     shell.StartTicking();
     return app.exec();

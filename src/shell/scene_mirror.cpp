@@ -54,25 +54,18 @@ SceneMirror::SceneMirror(QQmlEngine& engine, QQuick3DObject* world, QObject* cam
 }
 
 SceneMirror::~SceneMirror() {
-    Clear();
-}
-
-void SceneMirror::Clear() {
     for (auto& [look, batch] : batches_) {
         delete batch->model;
         delete batch->table;
         delete batch->geometry;
     }
-    batches_.clear();
-    scene_ = nullptr;
+}
+
+void SceneMirror::Invalidate() {
     seenVersion_ = ~0ull;
 }
 
 bool SceneMirror::Sync(const platform::Scene& scene) {
-    if (&scene != scene_) {
-        Clear();
-        scene_ = &scene;
-    }
     if (scene.version() == seenVersion_)
         return false;
     seenVersion_ = scene.version();

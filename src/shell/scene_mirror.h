@@ -28,8 +28,9 @@ public:
 
     // Brings Quick 3D up to date with the scene; returns whether anything changed.
     bool Sync(const platform::Scene& scene);
-    // Forgets everything shown, for a new screen.
-    void Clear();
+    // For a new screen: the next Sync shows it whole. Batches stay for reuse; one that the
+    // new screen does not use is left with no instances.
+    void Invalidate();
 
 private:
     struct Look {
@@ -55,6 +56,5 @@ private:
     const TextureCache& textures_;
     std::unordered_map<Look, std::unique_ptr<Batch>, LookHash> batches_;
     QHash<QString, QQuick3DTextureData*> textureData_;
-    const platform::Scene* scene_ = nullptr;
     quint64 seenVersion_ = ~0ull;
 };

@@ -57,7 +57,7 @@ void Shell::Sync() {
         return;
     if (engine_.screen()->serial != shownScreen_) {
         shownScreen_ = engine_.screen()->serial;
-        sceneMirror_->Clear();
+        sceneMirror_->Invalidate();
         uiMirror_->Clear();
         environment_->setProperty("clearColor", engine_.screen()->background);
     }

@@ -294,9 +294,10 @@ TEST(UiInputField, UserEditsKeepWhatTheFieldAccepts) {
         QString kept;
     };
     const Case cases[] = {
-        {"integer", InputField::Content::Integer, false, "-1a2-3", "-123"},
+        // The number reader decides what a number is, so an integer field keeps blanks and signs.
+        {"integer", InputField::Content::Integer, false, " +12 ", " +12 "},
         {"single line", InputField::Content::Standard, false, "two\nlines\r", "twolines"},
-        {"multi line", InputField::Content::Standard, true, "two\nlines", "two\nlines"},
+        {"multi line", InputField::Content::Standard, true, "a\nb\r\nc\rd", "a\nb\nc\nd"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,95 +1,85 @@
 #include "core/table_behaviours.h"
-#include "platform/dropdown.h"
 #include "platform/headless_services.h"
 #include "script/headless_driver.h"
 #include "script/script_parser.h"
 #include "script/script_runner.h"
-#include "script/state_dump.h"
 #include "shell/shell_driver.h"
 #include "window_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 
 namespace {
 
-// Toggles, a drop-down choice and typed text (Japanese included), on two screens.
-const char* const script = R"(
-type hand "7"
-type shield " 3 "
-choose deck 1
-dump
-screen 1
-toggle Star on
-toggle Pulse on
-toggle Star off
-type DeckName "デッキ／一"
-choose deck 2
-dump
-)";
-
-const QStringList deckNames{QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("γ")};
-
-// The drop-downs list the deck folder once the menu and editor run; until then the test
-// gives them entries of its own, the same for both runners.
-void GiveDropdownEntries(platform::Engine& engine) {
-    if (platform::UiElement* deck = engine.ui().Find(QStringLiteral("deck"));
-        deck && deck->dropdown()) {
-        deck->dropdown()->ClearOptions();
-        deck->dropdown()->AddOptions(deckNames);
+// Every scenario, run once through real input events in the window and once headless, each
+// in a fresh data folder, gives the same dumps (with the folders' paths made alike).
+class ScriptParityTest : public WindowFixture, public ::testing::WithParamInterface<QString> {
+protected:
+    static void SeedDecks(const QString& name, const QString& dataFolder) {
+        const QDir decks(QStringLiteral(SOLOTABLE_TEST_SCENARIOS "/") + name + ".decks");
+        QDir(dataFolder).mkpath("Deck");
+        for (const QFileInfo& deck : decks.entryInfoList({"*.txt"}, QDir::Files))
+            QFile::copy(deck.filePath(), dataFolder + "/Deck/" + deck.fileName());
     }
-}
 
-QList<QByteArray> RunCapturingDumps(script::ScriptDriver& driver) {
-    QList<QByteArray> dumps;
-    script::ScriptRunner runner(driver);
-    runner.SetStandardOutput([&dumps](const QByteArray& dump) { dumps << dump; });
-    const auto commands = script::ScriptParser::Parse(QString::fromUtf8(script));
-    // Entries again after each screen switch, before the next line runs.
-    std::vector<script::ScriptCommand> one(1);
-    for (const auto& command : commands) {
-        one[0] = command;
-        const quint64 screen = driver.engine().screen()->serial;
-        runner.Run(one);
-        if (driver.engine().screen()->serial != screen)
-            GiveDropdownEntries(driver.engine());
+    static std::vector<script::ScriptCommand> Commands(const QString& name) {
+        QFile file(QStringLiteral(SOLOTABLE_TEST_SCENARIOS "/") + name + ".txt");
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return script::ScriptParser::Parse(QString::fromUtf8(file.readAll()));
     }
-    return dumps;
-}
 
-class ScriptParityTest : public WindowFixture {};
+    static QStringList Run(script::ScriptDriver& driver, const QString& name,
+                           const QString& dataFolder) {
+        QStringList dumps;
+        script::ScriptRunner runner(driver);
+        runner.SetStandardOutput([&](const QByteArray& dump) {
+            dumps << QString::fromUtf8(QJsonDocument::fromJson(dump).toJson())
+                         .replace(dataFolder, QStringLiteral("DATA"));
+        });
+        runner.Run(Commands(name));
+        return dumps;
+    }
+};
 
-TEST_F(ScriptParityTest, RealWindowDumpsWhatTheHeadlessRunnerDumps) {
+TEST_P(ScriptParityTest, RealWindowDumpsWhatTheHeadlessRunnerDumps) {
+    const QString name = GetParam();
+    SeedDecks(name, dataDir_.path());
     Open(QStringLiteral(SOLOTABLE_TEST_ASSETS), QSize(1280, 720));
-    GiveDropdownEntries(*engine_);
     ShellDriver shellDriver(*shell_, *services_);
-    const QList<QByteArray> windowDumps = RunCapturingDumps(shellDriver);
-    KeepScreenshot(Grab(), QStringLiteral("script-parity"));
+    const QStringList windowDumps = Run(shellDriver, name, dataDir_.path());
+    KeepScreenshot(Grab(), QStringLiteral("scenario-") + name);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     shell_.reset();
     qml_.reset();
     engine_.reset();
 
-    platform::HeadlessServices headless(dataDir_.path(), 7);
+    QTemporaryDir headlessData;
+    SeedDecks(name, headlessData.path());
+    platform::HeadlessServices headless(headlessData.path(), 7);
     platform::Engine engine(headless, QStringLiteral(SOLOTABLE_TEST_ASSETS));
     RegisterTableBehaviours(engine.behaviours());
     script::HeadlessDriver headlessDriver(engine, headless);
     engine.LoadScreen(0);
     headlessDriver.RunFrame(script::ScriptRunner::kFrameSeconds);
-    GiveDropdownEntries(engine);
-    const QList<QByteArray> headlessDumps = RunCapturingDumps(headlessDriver);
+    const QStringList headlessDumps = Run(headlessDriver, name, headlessData.path());
 
-    ASSERT_EQ(windowDumps.size(), 2);
-    ASSERT_EQ(headlessDumps.size(), 2);
-    for (int i = 0; i < 2; ++i) {
+    ASSERT_FALSE(headlessDumps.isEmpty());
+    ASSERT_EQ(windowDumps.size(), headlessDumps.size());
+    for (int i = 0; i < windowDumps.size(); ++i) {
         SCOPED_TRACE(i);
-        // Compared as normalised text, so a failure shows where the two differ.
-        const auto text = [](const QByteArray& dump) {
-            return QJsonDocument::fromJson(dump).toJson().toStdString();
-        };
-        EXPECT_EQ(text(windowDumps[i]), text(headlessDumps[i]));
+        EXPECT_EQ(windowDumps[i].toStdString(), headlessDumps[i].toStdString());
     }
-    const QJsonObject last = QJsonDocument::fromJson(headlessDumps[1]).object();
-    EXPECT_EQ(last["screen"].toInt(), 1);
 }
+
+QStringList ScenarioNames() {
+    QStringList names;
+    for (const QString& file : QDir(SOLOTABLE_TEST_SCENARIOS).entryList({"*.txt"}, QDir::Files))
+        names << file.chopped(4);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, ScriptParityTest, ::testing::ValuesIn(ScenarioNames()),
+                         [](const auto& info) { return info.param.toStdString(); });
 
 } // namespace

@@ -8,6 +8,8 @@ Button {
     signal userClicked()
     font.pixelSize: fontSize
     font.bold: bold
+    // The captions are written as they should read; the style would upper-case Latin.
+    font.capitalization: Font.MixedCase
     topInset: 0
     bottomInset: 0
     padding: 4

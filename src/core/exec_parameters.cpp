@@ -1,1 +1,0 @@
-#include "core/exec_parameters.h"

@@ -1,0 +1,61 @@
+#include "core/main_process.h"
+
+#include "core/exec_parameters.h"
+#include "core/function_instance.h"
+#include "core/reset.h"
+#include "platform/engine.h"
+#include "play_ui/ui.h"
+#include "view/resource_manager.h"
+#include "zones/deck.h"
+#include "zones/graveyard.h"
+#include "zones/hand.h"
+#include "zones/hyperdimension.h"
+#include "zones/mana.h"
+#include "zones/shield_zone.h"
+
+namespace {
+
+platform::Node* ZoneNode(const char* name) {
+    return platform::Engine::Get().scene().Find(QString::fromLatin1(name));
+}
+
+// Makes the object into its owner and registers it at once, so the next constructor
+// already finds it.
+template <class T, class... Args> void Make(std::unique_ptr<T>& owner, T*& slot, Args&&... args) {
+    owner = std::make_unique<T>(std::forward<Args>(args)...);
+    slot = owner.get();
+}
+
+} // namespace
+
+MainProcess::MainProcess() = default;
+
+// The slots go first: while the objects are taken down nothing may reach them.
+MainProcess::~MainProcess() {
+    FunctionInstance::Clear();
+}
+
+void MainProcess::Start() {
+    ExecParameters::manaLimit = 8;
+    ExecParameters::creautureLimit = 6;
+    CreateInstance();
+    FunctionInstance::ui->UiSetting();
+    if (ExecParameters::deckFile.isEmpty())
+        return;
+    // A deck file that cannot be read to its end ends the start here: no deal, the
+    // cards read so far stay in the deck, and the controls work.
+    if (!FunctionInstance::deck->Load())
+        return;
+    Reset::SetStartingStatus();
+}
+
+void MainProcess::CreateInstance() {
+    Make(resourceManager_, FunctionInstance::resourceManager);
+    Make(deck_, FunctionInstance::deck, ZoneNode("DeckZone"));
+    Make(hand_, FunctionInstance::hand, ZoneNode("HandZone"));
+    Make(mana_, FunctionInstance::mana, ZoneNode("ManaZone"));
+    Make(graveyard_, FunctionInstance::graveyard, ZoneNode("GraveyardZone"));
+    Make(shieldZone_, FunctionInstance::shieldZone, ZoneNode("ShieldZone"));
+    Make(hyperdimension_, FunctionInstance::hyperdimension, ZoneNode("HyperdimensionZone"));
+    Make(ui_, FunctionInstance::ui);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/component.h"
+
+#include <memory>
+
+class Deck;
+class Graveyard;
+class Hand;
+class Hyperdimension;
+class Mana;
+class ResourceManager;
+class ShieldZone;
+class UI;
+
+// The driver of the play table: its start makes and registers the table's objects, wires
+// the controls, reads the deck file and deals. It owns what it registers, for as long as
+// the play screen runs.
+class MainProcess : public platform::Behaviour {
+public:
+    MainProcess();
+    ~MainProcess() override;
+
+    void Start() override;
+    void CreateInstance();
+
+private:
+    // In the order they are made, so they go in the reverse order.
+    std::unique_ptr<ResourceManager> resourceManager_;
+    std::unique_ptr<Deck> deck_;
+    std::unique_ptr<Hand> hand_;
+    std::unique_ptr<Mana> mana_;
+    std::unique_ptr<Graveyard> graveyard_;
+    std::unique_ptr<ShieldZone> shieldZone_;
+    std::unique_ptr<Hyperdimension> hyperdimension_;
+    std::unique_ptr<UI> ui_;
+};

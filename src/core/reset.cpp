@@ -1,0 +1,52 @@
+#include "core/reset.h"
+
+#include "core/card.h"
+#include "core/exec_parameters.h"
+#include "core/function_instance.h"
+#include "play_ui/ui.h"
+#include "zones/deck.h"
+#include "zones/graveyard.h"
+#include "zones/hand.h"
+#include "zones/mana.h"
+#include "zones/shield.h"
+#include "zones/shield_zone.h"
+
+void Reset::SetStartingStatus() {
+    Shield::count = 0;
+    if (Card* target = FunctionInstance::ui->targetCard)
+        target->Selected(false);
+    FunctionInstance::deck->Shuffle();
+    // The forbidden layouts take their cards here once that zone exists.
+    Deal(ExecParameters::shieldNum, FunctionInstance::shieldZone);
+    Deal(ExecParameters::handNum, FunctionInstance::hand);
+}
+
+// Too few cards for the whole count deals none of it.
+void Reset::Deal(int count, Zone* destination) {
+    Deck* deck = FunctionInstance::deck;
+    if (count < 1 || count >= deck->cards.size())
+        return;
+    for (int i = 0; i < count; ++i)
+        deck->Move(deck->cards.first(), destination);
+}
+
+void Reset::ResetCard() {
+    // The forbidden layouts and the battle zone's piles go back first once those zones exist.
+    ShieldZone* shieldZone = FunctionInstance::shieldZone;
+    while (!shieldZone->shields.isEmpty())
+        shieldZone->MoveShield(shieldZone->shields.first(), FunctionInstance::deck);
+    Moeve2Deck(FunctionInstance::hand);
+    Moeve2Deck(FunctionInstance::mana);
+    Moeve2Deck(FunctionInstance::graveyard);
+    SetStartingStatus();
+}
+
+void Reset::Moeve2Deck(Zone* zone) {
+    while (!zone->cards.isEmpty()) {
+        Card* card = zone->cards.first();
+        zone->Move(card, FunctionInstance::deck);
+        // A zone whose Move keeps the card would otherwise never empty.
+        if (!zone->cards.isEmpty() && zone->cards.first() == card)
+            return;
+    }
+}

@@ -1,0 +1,402 @@
+#include "menu/deck_editor.h"
+
+#include "core/deck_file_reader.h"
+#include "core/exec_parameters.h"
+#include "core/text_number.h"
+#include "menu/deck_row.h"
+#include "menu/deck_text_import.h"
+#include "platform/button.h"
+#include "platform/dropdown.h"
+#include "platform/engine.h"
+#include "platform/input_field.h"
+#include "platform/text.h"
+#include "platform/toggle.h"
+
+#include <QFileInfo>
+#include <QJsonObject>
+#include <algorithm>
+
+using platform::Engine;
+using platform::UiElement;
+using platform::UiRef;
+
+namespace {
+
+UiRef Found(const QString& path) {
+    UiElement* element = Engine::Get().ui().Find(path);
+    return element ? element->ref() : UiRef();
+}
+
+QString InputText(const UiRef& ref) {
+    const UiElement* element = ref.get();
+    return element && element->inputField() ? element->inputField()->text() : QString();
+}
+
+void SetInputText(const UiRef& ref, const QString& text) {
+    if (UiElement* element = ref.get(); element && element->inputField())
+        element->inputField()->SetText(text);
+}
+
+bool IsOn(const UiRef& ref) {
+    const UiElement* element = ref.get();
+    return element && element->toggle() && element->toggle()->isOn();
+}
+
+void SetOn(const UiRef& ref, bool on) {
+    if (UiElement* element = ref.get(); element && element->toggle())
+        element->toggle()->SetIsOn(on);
+}
+
+void SetLabel(const UiRef& ref, const QString& text) {
+    if (UiElement* element = ref.get())
+        element->AddText().SetText(text);
+}
+
+platform::Dropdown* DeckDropdown() {
+    UiElement* element = Engine::Get().ui().Find(QStringLiteral("deck"));
+    return element ? element->dropdown() : nullptr;
+}
+
+QString Truth(bool on) {
+    return on ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+// A comma or a line break would change the line's fields when the file is read back.
+bool Writable(const QString& text) {
+    return !text.contains(u',') && !text.contains(u'\n') && !text.contains(u'\r');
+}
+
+QString DeckNameOf(const QString& fileName) {
+    QString name = QFileInfo(fileName).fileName();
+    if (name.endsWith(QStringLiteral(".txt")))
+        name.chop(4);
+    return name;
+}
+
+} // namespace
+
+void DeckEditor::Start() {
+    FindElements();
+    UpdateDeckList();
+    AttachButtons();
+    textWindow_.SetActive(false);
+}
+
+void DeckEditor::FindElements() {
+    textWindow_ = Found(QStringLiteral("TextWindow"));
+    deckText_ = Found(QStringLiteral("TextWindow/InputField"));
+    content_ = Found(QStringLiteral("DeckList/Viewport/Content"));
+    deckName_ = Found(QStringLiteral("DeckName"));
+    deckNum_[0] = Found(QStringLiteral("DeckNum/Deck/Count"));
+    const QStringList colours{"W", "U", "B", "R", "G"};
+    for (int i = 0; i < colours.size(); ++i)
+        deckNum_[i + 1] = Found(QStringLiteral("DeckNum/%1/Count").arg(colours[i]));
+    star_ = Found(QStringLiteral("Star"));
+    pulse_ = Found(QStringLiteral("Pulse"));
+    notice_.Find(Engine::Get().ui());
+}
+
+void DeckEditor::AttachButtons() {
+    OnClick(QStringLiteral("Return"), [] { Engine::Get().RequestScreen(0); });
+    OnClick(QStringLiteral("Play"), [] { Engine::Get().RequestScreen(2); });
+    OnClick(QStringLiteral("Clear"), [this] { Clear(); });
+    OnClick(QStringLiteral("AddCard"), [this] { AddCard(); });
+    OnClick(QStringLiteral("AddCardHD"), [this] { AddCardHD(); });
+    OnClick(QStringLiteral("Save"), [this] { SaveDeck(); });
+    OnClick(QStringLiteral("Delete"), [this] { DeleteDeck(); });
+    OnClick(QStringLiteral("OpenTextWindow"), [this] { textWindow_.SetActive(true); });
+    OnClick(QStringLiteral("TextWindow/Load"), [this] {
+        ReadDeckText();
+        textWindow_.SetActive(false);
+    });
+    OnClick(QStringLiteral("TextWindow/Close"), [this] { textWindow_.SetActive(false); });
+}
+
+void DeckEditor::OnClick(const QString& path, std::function<void()> action) {
+    if (UiElement* element = Engine::Get().ui().Find(path); element && element->button())
+        element->button()->onClick.AddListener(std::move(action));
+}
+
+void DeckEditor::Update(float dt) {
+    notice_.Update(dt);
+    ShowTotals();
+}
+
+// An unreadable count anywhere leaves the labels as they were.
+void DeckEditor::ShowTotals() {
+    qint64 mainDeck = IsOn(pulse_) ? 1 : 0;
+    qint64 hyperdimension = 0;
+    std::array<qint64, 5> colours{};
+    for (UiElement* row : Rows()) {
+        const DeckRow::Kind kind = DeckRow::KindOf(*row);
+        if (kind == DeckRow::Kind::Other)
+            continue;
+        const std::optional<qint32> count = TextNumber::ParseWhole(DeckRow::Count(*row));
+        if (!count)
+            return;
+        if (kind == DeckRow::Kind::Hyperdimension) {
+            hyperdimension += *count;
+            continue;
+        }
+        mainDeck += *count;
+        const int mask = DeckRow::ColorMask(*row);
+        for (int bit = 0; bit < 5; ++bit)
+            if (mask >> bit & 1)
+                colours[bit] += *count;
+    }
+    SetLabel(deckNum_[0],
+             QStringLiteral("メイン : %1枚　超次元 : %2枚").arg(mainDeck).arg(hyperdimension));
+    for (int bit = 0; bit < 5; ++bit)
+        SetLabel(deckNum_[bit + 1], QString::number(colours[bit]));
+}
+
+void DeckEditor::UpdateDeckList() {
+    platform::Dropdown* deck = DeckDropdown();
+    if (!deck)
+        return;
+    deck->onValueChanged.RemoveAllListeners();
+    const std::vector<DeckStore::Entry> entries = Store().List();
+    deck->ClearOptions();
+    if (entries.empty())
+        return;
+    QStringList names;
+    QStringList paths;
+    for (const DeckStore::Entry& entry : entries) {
+        names << entry.name;
+        paths << entry.path;
+    }
+    deck->AddOptions(names);
+    const int selected = DeckStore::Preselected(entries, ExecParameters::deckFile);
+    deck->SetValue(selected);
+    LoadDeck(paths[selected]);
+    deck->onValueChanged.AddListener([this, paths](int index) {
+        if (index >= 0 && index < paths.size())
+            LoadDeck(paths[index]);
+    });
+}
+
+std::vector<UiElement*> DeckEditor::Rows() const {
+    std::vector<UiElement*> rows;
+    if (UiElement* content = content_.get())
+        for (int i = 0; i < content->childCount(); ++i)
+            if (DeckRow::IsLive(*content->child(i)))
+                rows.push_back(content->child(i));
+    return rows;
+}
+
+void DeckEditor::RemoveRows() {
+    for (UiElement* row : Rows())
+        row->Destroy();
+}
+
+UiElement* DeckEditor::NewRow(const QString& templatePath, const QString& deletePath) {
+    UiElement* content = content_.get();
+    const QJsonObject made = Engine::Get().resources().LoadTemplate(templatePath);
+    if (!content || made.isEmpty())
+        return nullptr;
+    UiElement* row = Engine::Get().ui().Instantiate(made, content);
+    if (UiElement* del = row->Find(deletePath); del && del->button())
+        del->button()->onClick.AddListener([row = row->ref()] { row.Destroy(); });
+    return row;
+}
+
+// Directly below the last card row: in place of the first hyperdimension row, if any.
+UiElement* DeckEditor::NewCardRow() {
+    UiElement* row = NewRow(QStringLiteral("Prefab/ListItem"), QStringLiteral("Del"));
+    if (!row)
+        return nullptr;
+    for (UiElement* other : Rows()) {
+        if (DeckRow::KindOf(*other) == DeckRow::Kind::Hyperdimension) {
+            row->SetSiblingIndex(other->siblingIndex());
+            break;
+        }
+    }
+    return row;
+}
+
+void DeckEditor::AddCard() {
+    NewCardRow();
+}
+
+void DeckEditor::AddCard(const QString& name, int color, const QString& num) {
+    UiElement* row = NewCardRow();
+    if (!row)
+        return;
+    DeckRow::SetName(*row, name);
+    DeckRow::SetColorMask(*row, color);
+    DeckRow::SetCount(*row, num);
+}
+
+void DeckEditor::AddCardHD() {
+    NewRow(QStringLiteral("Prefab/ListItemHD"), QStringLiteral("Face1/Del"));
+}
+
+bool DeckEditor::AddCardHD(const QStringList& data) {
+    UiElement* row = NewRow(QStringLiteral("Prefab/ListItemHD"), QStringLiteral("Face1/Del"));
+    if (!row || data.isEmpty())
+        return row != nullptr;
+    DeckRow::SetCount(*row, data.last());
+    for (int i = 0, face = 1; i < data.size() - 1; i += 2, ++face) {
+        const std::optional<qint32> color = TextNumber::ParseWhole(data[i + 1]);
+        if (!color)
+            return false;
+        AddFace(data[i], *color, DeckRow::Face(*row, face));
+    }
+    return true;
+}
+
+void DeckEditor::AddFace(const QString& name, int color, UiElement* face) {
+    if (!face)
+        return;
+    DeckRow::SetName(*face, name);
+    DeckRow::SetColorMask(*face, color);
+}
+
+void DeckEditor::Clear() {
+    RemoveRows();
+    SetOn(star_, false);
+    SetOn(pulse_, false);
+}
+
+void DeckEditor::LoadDeck(const QString& fileName) {
+    RemoveRows();
+    SetInputText(deckName_, DeckNameOf(fileName));
+    ExecParameters::deckFile = fileName;
+    const std::optional<int> failedLine = ReadDeckFile(fileName);
+    if (failedLine == 0)
+        notice_.Show(QStringLiteral("デッキを開けません"));
+    else if (failedLine)
+        notice_.Show(QStringLiteral("デッキの%1行目が読めません").arg(*failedLine));
+}
+
+std::optional<int> DeckEditor::ReadDeckFile(const QString& fileName) {
+    DeckFileReader reader;
+    if (!reader.Open(fileName))
+        return 0;
+    const std::optional<bool> star = reader.ReadFlag();
+    if (!star)
+        return 1;
+    SetOn(star_, *star);
+    const std::optional<bool> pulse = reader.ReadFlag();
+    if (!pulse)
+        return 2;
+    SetOn(pulse_, *pulse);
+    while (const std::optional<QStringList> fields = reader.ReadFields())
+        if (!ReadDeckLine(*fields))
+            return reader.lineNumber();
+    return std::nullopt;
+}
+
+// The count text goes into the row unread; a card line's colour is always read.
+bool DeckEditor::ReadDeckLine(const QStringList& fields) {
+    if (DeckFileReader::IsMalformed(fields))
+        return false;
+    if (!DeckFileReader::IsCardLine(fields))
+        return AddCardHD(fields);
+    const std::optional<qint32> color = TextNumber::ParseWhole(fields[1]);
+    if (!color)
+        return false;
+    AddCard(fields[0], *color, fields[2]);
+    return true;
+}
+
+void DeckEditor::SaveDeck() {
+    const QString name = InputText(deckName_);
+    if (!DeckStore::IsValidName(name)) {
+        notice_.Show(QStringLiteral("このデッキ名では保存できません"));
+        return;
+    }
+    const std::optional<QStringList> lines = DeckLines();
+    if (!lines) {
+        notice_.Show(QStringLiteral("名前と枚数に「,」は使えません"));
+        return;
+    }
+    const DeckStore store = Store();
+    if (!store.Write(name, *lines)) {
+        notice_.Show(QStringLiteral("保存できませんでした"));
+        return;
+    }
+    ExecParameters::deckFile = store.PathOf(name);
+    UpdateDeckList();
+}
+
+std::optional<QStringList> DeckEditor::DeckLines() {
+    QStringList lines{Truth(IsOn(star_)), Truth(IsOn(pulse_))};
+    for (UiElement* row : Rows()) {
+        if (DeckRow::KindOf(*row) == DeckRow::Kind::Other)
+            continue;
+        const std::optional<QString> line = RowLine(*row);
+        if (!line)
+            return std::nullopt;
+        lines << *line;
+    }
+    return lines;
+}
+
+std::optional<QString> DeckEditor::RowLine(UiElement& row) {
+    QStringList texts{DeckRow::Count(row)};
+    QString line;
+    if (DeckRow::KindOf(row) == DeckRow::Kind::Card) {
+        texts << DeckRow::Name(row);
+        line = texts.last() + u',' + QString::number(DeckRow::ColorMask(row)) + u',';
+    } else {
+        for (int face = 1; face <= DeckRow::FaceSlots; ++face) {
+            UiElement* slot = DeckRow::Face(row, face);
+            texts << (slot ? DeckRow::Name(*slot) : QString());
+            line += ReadHD(slot, face < DeckRow::FaceSlots);
+        }
+    }
+    if (!std::all_of(texts.begin(), texts.end(), Writable))
+        return std::nullopt;
+    return line + DeckRow::Count(row);
+}
+
+QString DeckEditor::ReadHD(UiElement* item, bool must) {
+    QString name = item ? DeckRow::Name(*item) : QString();
+    if (name.isEmpty() && !must)
+        return QString();
+    if (name.isEmpty())
+        name = QStringLiteral("-");
+    const int color = item ? DeckRow::ColorMask(*item) : 0;
+    return name + u',' + QString::number(color) + u',';
+}
+
+void DeckEditor::DeleteDeck() {
+    const UiElement* label = Engine::Get().ui().Find(QStringLiteral("deck/Label"));
+    const QString name = label && label->text() ? label->text()->text() : QString();
+    ExecParameters::deckFile.clear();
+    if (!DeckStore::IsValidName(name)) {
+        if (!name.isEmpty())
+            notice_.Show(QStringLiteral("このデッキ名は削除できません"));
+        return;
+    }
+    const DeckStore store = Store();
+    if (!store.Exists(name))
+        return;
+    if (!store.Remove(name)) {
+        notice_.Show(QStringLiteral("削除できませんでした"));
+        return;
+    }
+    UpdateDeckList();
+}
+
+void DeckEditor::ReadDeckText() {
+    Clear();
+    for (const QString& text : DeckTextImport::Lines(InputText(deckText_))) {
+        const std::optional<DeckTextImport::Line> line = DeckTextImport::Read(text);
+        if (!line)
+            continue;
+        if (line->star)
+            SetOn(star_, true);
+        if (line->pulse)
+            SetOn(pulse_, true);
+        if (line->faces.size() == 1)
+            AddCard(line->faces[0], 0, line->count);
+        else if (line->faces.size() > 1)
+            AddCardHD(DeckTextImport::RowData(*line));
+    }
+}
+
+DeckStore DeckEditor::Store() {
+    return DeckStore(ExecParameters::deckFolder);
+}

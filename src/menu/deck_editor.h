@@ -1,0 +1,67 @@
+#pragma once
+
+#include "menu/deck_store.h"
+#include "menu/notice.h"
+#include "platform/component.h"
+#include "platform/ui_ref.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace platform {
+class UiElement;
+}
+
+// Screen 1: one deck list as rows (card rows above hyperdimension rows), saved to and
+// loaded from the deck folder, filled from a pasted list, with running totals.
+class DeckEditor : public platform::Behaviour {
+public:
+    void Start() override;
+    // The totals, recomputed while every count reads as a whole number.
+    void Update(float dt) override;
+
+    void UpdateDeckList();
+    void AddCard();
+    void AddCard(const QString& name, int color, const QString& num);
+    void AddCardHD();
+    // data: name, colour, name, colour, ..., count. The row is made with its count before
+    // the faces are read; false when a face colour is not a whole number, with the faces
+    // before it filled.
+    bool AddCardHD(const QStringList& data);
+    void AddFace(const QString& name, int color, platform::UiElement* face);
+    void Clear();
+    void LoadDeck(const QString& fileName);
+    void SaveDeck();
+    QString ReadHD(platform::UiElement* item, bool must);
+    void DeleteDeck();
+    void ReadDeckText();
+
+private:
+    void FindElements();
+    void AttachButtons();
+    void OnClick(const QString& path, std::function<void()> action);
+    std::vector<platform::UiElement*> Rows() const;
+    void RemoveRows();
+    platform::UiElement* NewRow(const QString& templatePath, const QString& deletePath);
+    platform::UiElement* NewCardRow();
+    // The line number where the read stopped (0: the file did not open), or nullopt.
+    std::optional<int> ReadDeckFile(const QString& fileName);
+    bool ReadDeckLine(const QStringList& fields);
+    // nullopt when a name or count would change the file's fields.
+    std::optional<QStringList> DeckLines();
+    std::optional<QString> RowLine(platform::UiElement& row);
+    void ShowTotals();
+    static DeckStore Store();
+
+    platform::UiRef textWindow_;
+    platform::UiRef deckText_;
+    platform::UiRef content_;
+    platform::UiRef deckName_;
+    std::array<platform::UiRef, 6> deckNum_;
+    platform::UiRef star_;
+    platform::UiRef pulse_;
+    Notice notice_;
+};

@@ -1,0 +1,127 @@
+#include "menu/main_menu.h"
+
+#include "core/exec_parameters.h"
+#include "core/text_number.h"
+#include "menu/deck_store.h"
+#include "platform/button.h"
+#include "platform/dropdown.h"
+#include "platform/engine.h"
+#include "platform/input_field.h"
+#include "platform/text.h"
+
+#include <functional>
+
+using platform::Engine;
+using platform::UiElement;
+using platform::UiRef;
+
+namespace {
+
+UiRef Found(const QString& path) {
+    UiElement* element = Engine::Get().ui().Find(path);
+    return element ? element->ref() : UiRef();
+}
+
+void OnClick(const QString& path, std::function<void()> action) {
+    if (UiElement* element = Engine::Get().ui().Find(path); element && element->button())
+        element->button()->onClick.AddListener(std::move(action));
+}
+
+std::optional<qint32> FieldNumber(const UiRef& field) {
+    const UiElement* element = field.get();
+    if (!element || !element->inputField())
+        return std::nullopt;
+    return TextNumber::ParseWhole(element->inputField()->text());
+}
+
+} // namespace
+
+QString MainMenu::ReadmeUrl() {
+    return QStringLiteral(SOLOTABLE_README_URL);
+}
+
+void MainMenu::Start() {
+    notice_.Find(Engine::Get().ui());
+    ExecParameters::deckFolder = DeckStore::FolderIn(Engine::Get().services().DataFolder());
+    if (!DeckStore(ExecParameters::deckFolder).Create())
+        notice_.Show(QStringLiteral("デッキのフォルダを作れません"));
+    deckdd_ = Found(QStringLiteral("deck"));
+    ListDecks();
+    hand_ = Found(QStringLiteral("hand"));
+    shield_ = Found(QStringLiteral("shield"));
+    AttachButtons();
+    if (UiElement* update = Engine::Get().ui().Find(QStringLiteral("update")))
+        update->AddText().SetText(QStringLiteral("ver. ") + Engine::Get().services().Version());
+}
+
+void MainMenu::Update(float dt) {
+    notice_.Update(dt);
+}
+
+void MainMenu::ListDecks() {
+    const std::vector<DeckStore::Entry> entries = DeckStore(ExecParameters::deckFolder).List();
+    for (const DeckStore::Entry& entry : entries) {
+        optionList_ << entry.name;
+        fileList_ << entry.path;
+    }
+    UiElement* element = deckdd_.get();
+    if (!element || !element->dropdown())
+        return;
+    element->dropdown()->ClearOptions();
+    element->dropdown()->AddOptions(optionList_);
+    element->dropdown()->SetValue(DeckStore::Preselected(entries, ExecParameters::deckFile));
+}
+
+void MainMenu::AttachButtons() {
+    OnClick(QStringLiteral("OK"), [this] { OK(); });
+    OnClick(QStringLiteral("Edit"), [this] { Edit(); });
+    OnClick(QStringLiteral("Exit"), [this] { Exit(); });
+    OnClick(QStringLiteral("OpenURL"), [this] { OpenURL(); });
+}
+
+void MainMenu::OK() {
+    if (optionList_.isEmpty())
+        return;
+    TakeDeck();
+    if (TakeNumbers())
+        Engine::Get().RequestScreen(2);
+}
+
+void MainMenu::Edit() {
+    TakeDeck();
+    if (TakeNumbers())
+        Engine::Get().RequestScreen(1);
+}
+
+void MainMenu::Exit() {
+    Engine::Get().services().Quit();
+}
+
+void MainMenu::OpenURL() {
+    Engine::Get().services().OpenUrl(ReadmeUrl());
+}
+
+void MainMenu::TakeDeck() {
+    const UiElement* element = deckdd_.get();
+    if (optionList_.isEmpty() || !element || !element->dropdown())
+        return;
+    const int chosen = element->dropdown()->value();
+    if (chosen >= 0 && chosen < fileList_.size())
+        ExecParameters::deckFile = fileList_[chosen];
+}
+
+bool MainMenu::TakeNumbers() {
+    const std::optional<qint32> hand = FieldNumber(hand_);
+    if (!hand) {
+        notice_.Show(QStringLiteral("手札の枚数を数字で入れてください"));
+        return false;
+    }
+    ExecParameters::handNum = *hand;
+    const std::optional<qint32> shield = FieldNumber(shield_);
+    if (!shield) {
+        notice_.Show(QStringLiteral("シールドの枚数を数字で入れてください"));
+        return false;
+    }
+    ExecParameters::shieldNum = *shield;
+    return true;
+}

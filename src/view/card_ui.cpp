@@ -1,0 +1,76 @@
+#include "view/card_ui.h"
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/node.h"
+#include "platform/text.h"
+#include "platform/ui_element.h"
+
+namespace {
+
+// The label's text: on the template's root element, or the first one below it.
+platform::Text* FirstText(platform::UiElement* element) {
+    if (!element)
+        return nullptr;
+    if (element->text())
+        return element->text();
+    for (int i = 0; i < element->childCount(); ++i)
+        if (platform::Text* text = FirstText(element->child(i)))
+            return text;
+    return nullptr;
+}
+
+} // namespace
+
+CardUI::~CardUI() {
+    uiObject.Destroy();
+}
+
+void CardUI::Start() {
+    platform::Engine& engine = platform::Engine::Get();
+    const QJsonObject prefab = engine.resources().LoadTemplate(QStringLiteral("Prefab/CardName"));
+    platform::UiElement* container = engine.ui().Find(QStringLiteral("CardName"));
+    if (prefab.isEmpty() || !container)
+        return;
+    uiObject = engine.ui().Instantiate(prefab, container)->ref();
+    if (platform::Text* text = Label())
+        text->SetText(cardName);
+    Display(tmpDisplay);
+}
+
+void CardUI::Update(float dt) {
+    (void)dt;
+    Follow();
+}
+
+void CardUI::Follow() {
+    platform::UiElement* label = uiObject.get();
+    const platform::Camera* camera = platform::Engine::Get().scene().mainCamera();
+    if (!label || !camera)
+        return;
+    const QVector3D point = camera->WorldToScreenPoint(node()->worldPosition());
+    label->SetScreenPosition(QPointF(point.x(), point.y()));
+}
+
+platform::Text* CardUI::Label() const {
+    return FirstText(uiObject.get());
+}
+
+void CardUI::Display(bool display) {
+    if (platform::Text* text = Label())
+        text->SetEnabled(display);
+    else
+        tmpDisplay = display;
+}
+
+void CardUI::Rename(const QString& newName) {
+    cardName = newName;
+    if (platform::Text* text = Label())
+        text->SetText(newName);
+}
+
+bool CardUI::shown() const {
+    const platform::UiElement* label = uiObject.get();
+    const platform::Text* text = Label();
+    return label && text && text->enabled() && label->activeInHierarchy();
+}

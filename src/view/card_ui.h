@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/ui_ref.h"
+
+#include <QString>
+
+namespace platform {
+class Text;
+}
+
+// A card's name label: a text on the screen that follows the card's node every frame.
+// The label is made when the component starts; show and hide wishes that come before
+// that are kept, and the last one counts.
+class CardUI : public platform::Behaviour {
+public:
+    ~CardUI() override;
+
+    void Start() override;
+    void Update(float dt) override;
+
+    void Display(bool display);
+    void Rename(const QString& newName);
+    // Whether the label is there and its text drawn.
+    bool shown() const;
+
+    QString cardName;
+
+private:
+    platform::Text* Label() const;
+    void Follow();
+
+    platform::UiRef uiObject;
+    bool tmpDisplay = false;
+};

@@ -1,0 +1,149 @@
+#include "zones/deck.h"
+
+#include "core/card.h"
+#include "core/deck_file_reader.h"
+#include "core/exec_parameters.h"
+#include "core/function_instance.h"
+#include "core/text_number.h"
+#include "platform/engine.h"
+#include "zones/hand.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+Deck::Deck(platform::Node* node) : Zone(node) {
+    zoneName = QStringLiteral("(山札) ");
+}
+
+Deck::~Deck() = default;
+
+bool Deck::Load() {
+    cards.clear();
+    cardsRead_ = 0;
+    DeckFileReader reader;
+    if (!reader.Open(ExecParameters::deckFile))
+        return false;
+    const std::optional<bool> star = reader.ReadFlag();
+    if (!star)
+        return false;
+    ExecParameters::star = *star;
+    const std::optional<bool> pulse = reader.ReadFlag();
+    if (!pulse)
+        return false;
+    ExecParameters::pulse = *pulse;
+    while (const std::optional<QStringList> fields = reader.ReadFields()) {
+        if (DeckFileReader::IsMalformed(*fields))
+            return false;
+        const bool read = DeckFileReader::IsCardLine(*fields) ? ReadCardLine(*fields)
+                                                              : ReadMultiFaceLine(*fields);
+        if (!read)
+            return false;
+    }
+    return true;
+}
+
+std::optional<int> Deck::Copies(const QString& countText) const {
+    const std::optional<qint32> count = TextNumber::ParseWhole(countText);
+    if (!count)
+        return std::nullopt;
+    if (*count <= 0)
+        return 0;
+    if (*count > MaxCards - cardsRead_)
+        return std::nullopt;
+    return *count;
+}
+
+bool Deck::ReadCardLine(const QStringList& fields) {
+    const std::optional<int> copies = Copies(fields[2]);
+    if (!copies)
+        return false;
+    for (int i = 0; i < *copies; ++i) {
+        std::unique_ptr<Card> card;
+        try {
+            card = std::make_unique<Card>(fields[0], fields[1]);
+        } catch (const std::invalid_argument&) {
+            return false;
+        }
+        card->current = this;
+        card->cardObject.SetParent(zone, false);
+        cards.append(card.get());
+        made_.push_back(std::move(card));
+        ++cardsRead_;
+    }
+    return true;
+}
+
+// Multi-face cards are not made yet: the line is read and checked as the cards would
+// read it, and the copies are counted, but no card comes of it.
+bool Deck::ReadMultiFaceLine(const QStringList& fields) {
+    const std::optional<int> copies = Copies(fields.last());
+    if (!copies)
+        return false;
+    if (*copies == 0)
+        return true;
+    for (qsizetype face = 0; face < fields.size() / 2; ++face)
+        if (!TextNumber::ParseWhole(fields[2 * face + 1]))
+            return false;
+    cardsRead_ += *copies;
+    return true;
+}
+
+void Deck::Shuffle() {
+    struct Keyed {
+        quint64 high;
+        quint64 low;
+        Card* card;
+    };
+    QRandomGenerator& random = platform::Engine::Get().services().Random();
+    std::vector<Keyed> keyed;
+    keyed.reserve(static_cast<size_t>(cards.size()));
+    for (Card* card : std::as_const(cards))
+        keyed.push_back({random.generate64(), random.generate64(), card});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.high != b.high ? a.high < b.high : a.low < b.low;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        cards[static_cast<qsizetype>(i)] = keyed[i].card;
+    DisplayCard();
+}
+
+void Deck::PutCardTop(Card* card) {
+    card->current->RemoveCard(card);
+    card->isTapped = false;
+    card->isFlipped = false;
+    AddCardBasic(card, false);
+}
+
+void Deck::PutCardBottom(Card* card) {
+    card->current->RemoveCard(card);
+    AddCardBasic(card, true);
+}
+
+void Deck::AddCard(Card* card) {
+    AddCardBasic(card, false);
+}
+
+void Deck::RemoveCard(Card* card) {
+    cards.removeOne(card);
+    DisplayCard();
+}
+
+void Deck::Move(Card* card, Zone* destination) {
+    MoveBasic(card, destination);
+}
+
+void Deck::DisplayCard() {
+    for (Card* card : std::as_const(cards)) {
+        card->isTapped = false;
+        card->isFlipped = false;
+        Orient(card, QVector3D(-90, 0, 0));
+        card->DisplayUI(false);
+    }
+    StackCard();
+}
+
+void Deck::DoubleClick(Card* card) {
+    (void)card;
+    if (!cards.isEmpty())
+        Move(cards.last(), FunctionInstance::hand);
+}

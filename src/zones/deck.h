@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/zone.h"
+
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The face-down pile the player draws from; the last card of the list is the top.
+class Deck : public Zone {
+public:
+    explicit Deck(platform::Node* node);
+    ~Deck() override;
+
+    // Reads ExecParameters::deckFile into the deck, not laid out, and sets the star and
+    // pulse flags. False when the file cannot be read to its end: the cards of the lines
+    // before the failing one stay.
+    bool Load();
+    // A new random order, each order equally likely; then laid out.
+    void Shuffle();
+    // The card alone leaves its zone and goes on top, or under the pile.
+    void PutCardTop(Card* card);
+    void PutCardBottom(Card* card);
+
+    void AddCard(Card* card) override;
+    void RemoveCard(Card* card) override;
+    void Move(Card* card, Zone* destination) override;
+    void DisplayCard() override;
+    // Draws the top card, whichever deck card was touched.
+    void DoubleClick(Card* card) override;
+
+    // More cards than this in one deck file stop the load at the line that would pass it.
+    static constexpr int MaxCards = 10000;
+
+private:
+    bool ReadCardLine(const QStringList& fields);
+    bool ReadMultiFaceLine(const QStringList& fields);
+    // The copies a line asks for (none for 0 or less); nullopt when the count is not a whole
+    // number or would take the file past MaxCards.
+    std::optional<int> Copies(const QString& countText) const;
+
+    // The cards this deck made; they live as long as the play table.
+    std::vector<std::unique_ptr<Card>> made_;
+    int cardsRead_ = 0;
+};
