@@ -16,4 +16,11 @@ bool Button::Press() {
     return true;
 }
 
+void Button::SetAccent(bool accent) {
+    if (accent == accent_)
+        return;
+    accent_ = accent;
+    Changed();
+}
+
 } // namespace platform

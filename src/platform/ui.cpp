@@ -121,6 +121,7 @@ void ApplyText(UiElement& element, const QJsonObject& object) {
 void ApplyButton(UiElement& element, const QJsonObject& object) {
     Button& button = element.AddButton();
     button.SetInteractable(BoolOr(object.value("interactable"), button.interactable()));
+    button.SetAccent(BoolOr(object.value("accent"), button.accent()));
 }
 
 void ApplyToggle(UiElement& element, const QJsonObject& object) {

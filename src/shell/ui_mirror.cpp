@@ -249,6 +249,8 @@ void UiMirror::ApplyLook(const Entry& entry, platform::UiElement* element) {
     }
     if (entry.kind == Kind::Panel)
         item->setProperty("clickable", element->button() != nullptr);
+    if (entry.kind == Kind::Button)
+        item->setProperty("highlighted", element->button()->accent());
     if (const platform::InputField* input = element->inputField()) {
         item->setProperty("placeholderText", input->placeholder());
         item->setProperty("fontSize", input->fontSize());
