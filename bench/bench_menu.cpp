@@ -24,7 +24,8 @@ DeckEditor* OpenEditor(BenchTable& table) {
 
 } // namespace
 
-// The editor's text import of a pasted list: the rows replaced by the list's.
+// The editor's text import of a pasted list: the rows replaced by the list's; a list
+// longer than the editor takes is refused.
 static void BM_TextImport(benchmark::State& state) {
     BenchTable table;
     DeckEditor* editor = OpenEditor(table);
@@ -41,7 +42,11 @@ static void BM_TextImport(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_TextImport)->Arg(40)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_TextImport)
+    ->Arg(40)
+    ->Arg(DeckEditor::MaxImportRows)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 // The editor's per-frame totals over its rows.
 static void BM_EditorTotals(benchmark::State& state) {

@@ -200,17 +200,22 @@ UiElement* DeckEditor::NewRow(const QString& templatePath, const QString& delete
     return row;
 }
 
-// Directly below the last card row: in place of the first hyperdimension row, if any.
+// Directly below the last card row, so above every hyperdimension row. The search runs
+// from the bottom, where a list built in file order has its last card row close by.
 UiElement* DeckEditor::NewCardRow() {
     UiElement* row = NewRow(QStringLiteral("Prefab/ListItem"), QStringLiteral("Del"));
     if (!row)
         return nullptr;
-    for (UiElement* other : Rows()) {
-        if (DeckRow::KindOf(*other) == DeckRow::Kind::Hyperdimension) {
-            row->SetSiblingIndex(other->siblingIndex());
+    UiElement* content = row->parent();
+    int below = 0;
+    for (int i = content->childCount() - 2; i >= 0; --i) {
+        UiElement* other = content->child(i);
+        if (DeckRow::IsLive(*other) && DeckRow::KindOf(*other) == DeckRow::Kind::Card) {
+            below = i + 1;
             break;
         }
     }
+    row->SetSiblingIndex(below);
     return row;
 }
 
@@ -381,20 +386,35 @@ void DeckEditor::DeleteDeck() {
 }
 
 void DeckEditor::ReadDeckText() {
-    Clear();
+    std::vector<DeckTextImport::Line> lines;
+    qsizetype rows = 0;
     for (const QString& text : DeckTextImport::Lines(InputText(deckText_))) {
-        const std::optional<DeckTextImport::Line> line = DeckTextImport::Read(text);
+        std::optional<DeckTextImport::Line> line = DeckTextImport::Read(text);
         if (!line)
             continue;
-        if (line->star)
-            SetOn(star_, true);
-        if (line->pulse)
-            SetOn(pulse_, true);
-        if (line->faces.size() == 1)
-            AddCard(line->faces[0], 0, line->count);
-        else if (line->faces.size() > 1)
-            AddCardHD(DeckTextImport::RowData(*line));
+        rows += line->faces.isEmpty() ? 0 : 1;
+        // A list no deck needs: refused whole, so the rows being edited are kept.
+        if (rows > MaxImportRows) {
+            notice_.Show(
+                QStringLiteral("貼り付けたリストが長すぎます（%1行まで）").arg(MaxImportRows));
+            return;
+        }
+        lines.push_back(std::move(*line));
     }
+    Clear();
+    for (const DeckTextImport::Line& line : lines) {
+        if (line.star)
+            SetOn(star_, true);
+        if (line.pulse)
+            SetOn(pulse_, true);
+    }
+    // Card rows first, so each new one lands at the bottom; the order is the list's anyway.
+    for (const DeckTextImport::Line& line : lines)
+        if (line.faces.size() == 1)
+            AddCard(line.faces[0], 0, line.count);
+    for (const DeckTextImport::Line& line : lines)
+        if (line.faces.size() > 1)
+            AddCardHD(DeckTextImport::RowData(line));
 }
 
 DeckStore DeckEditor::Store() {

@@ -19,6 +19,9 @@ class UiElement;
 // loaded from the deck folder, filled from a pasted list, with running totals.
 class DeckEditor : public platform::Behaviour {
 public:
+    // Rows a pasted list may make; far more than any deck has.
+    static constexpr int MaxImportRows = 1000;
+
     void Start() override;
     // The totals, recomputed while every count reads as a whole number.
     void Update(float dt) override;

@@ -1,4 +1,5 @@
 #include "core/exec_parameters.h"
+#include "menu/deck_editor.h"
 #include "menu/deck_text_import.h"
 #include "menu_fixture.h"
 
@@ -149,3 +150,22 @@ TEST_F(MenuImport, EmptyTextClearsTheListAndBothFlags) {
 }
 
 } // namespace
+
+// A pasted text far longer than any deck list is refused whole with a notice: the rows
+// being edited stay, and the answer comes at once instead of after minutes of rows.
+TEST_F(MenuImport, RefusesAListLongerThanTheEditorTakes) {
+    Import("4 x Kept\n1 x " + Star);
+    const QStringList kept = Rows();
+    QStringList lines;
+    for (int i = 0; i < 100000; ++i)
+        lines << QStringLiteral("1 x Card %1").arg(i);
+    Import(lines.join(u'\n'));
+    EXPECT_EQ(Rows(), kept);
+    EXPECT_TRUE(IsOn("Star"));
+    EXPECT_TRUE(Shown("Message"));
+
+    lines.resize(DeckEditor::MaxImportRows);
+    Import(lines.join(u'\n'));
+    EXPECT_EQ(Rows().size(), DeckEditor::MaxImportRows);
+    EXPECT_FALSE(IsOn("Star"));
+}
