@@ -8,6 +8,7 @@
 #include "platform/mesh_renderer.h"
 #include "platform/node.h"
 #include "play_ui/ui.h"
+#include "view/card_controller.h"
 #include "view/card_ui.h"
 #include "view/resource_manager.h"
 
@@ -101,6 +102,7 @@ platform::Node* Card::CreateCardFaceObject(std::shared_ptr<platform::Material> m
     platform::Node* face = MeshObject(QStringLiteral("CardFace"), mesh, std::move(material));
     face->AddComponent<platform::BoxCollider>(QVector3D(0, 0, 0),
                                               QVector3D(2 * Width, 2 * Height, 2 * Depth));
+    face->AddComponent<CardController>()->card = this;
     return face;
 }
 

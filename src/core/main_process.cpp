@@ -1,12 +1,15 @@
 #include "core/main_process.h"
 
+#include "battle/battle.h"
 #include "core/exec_parameters.h"
 #include "core/function_instance.h"
 #include "core/reset.h"
 #include "platform/engine.h"
+#include "play_ui/card_table.h"
 #include "play_ui/ui.h"
 #include "view/resource_manager.h"
 #include "zones/deck.h"
+#include "zones/forbidden.h"
 #include "zones/graveyard.h"
 #include "zones/hand.h"
 #include "zones/hyperdimension.h"
@@ -55,7 +58,10 @@ void MainProcess::CreateInstance() {
     Make(hand_, FunctionInstance::hand, ZoneNode("HandZone"));
     Make(mana_, FunctionInstance::mana, ZoneNode("ManaZone"));
     Make(graveyard_, FunctionInstance::graveyard, ZoneNode("GraveyardZone"));
+    Make(battle_, FunctionInstance::battle, ZoneNode("BattleZone"));
     Make(shieldZone_, FunctionInstance::shieldZone, ZoneNode("ShieldZone"));
     Make(hyperdimension_, FunctionInstance::hyperdimension, ZoneNode("HyperdimensionZone"));
+    Make(forbidden_, FunctionInstance::forbidden, ZoneNode("ForbiddenZone"));
+    Make(cardTable_, FunctionInstance::cardTable);
     Make(ui_, FunctionInstance::ui);
 }

@@ -4,7 +4,10 @@
 
 #include <memory>
 
+class Battle;
+class CardTable;
 class Deck;
+class Forbidden;
 class Graveyard;
 class Hand;
 class Hyperdimension;
@@ -31,7 +34,10 @@ private:
     std::unique_ptr<Hand> hand_;
     std::unique_ptr<Mana> mana_;
     std::unique_ptr<Graveyard> graveyard_;
+    std::unique_ptr<Battle> battle_;
     std::unique_ptr<ShieldZone> shieldZone_;
     std::unique_ptr<Hyperdimension> hyperdimension_;
+    std::unique_ptr<Forbidden> forbidden_;
+    std::unique_ptr<CardTable> cardTable_;
     std::unique_ptr<UI> ui_;
 };

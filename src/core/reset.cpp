@@ -1,22 +1,37 @@
 #include "core/reset.h"
 
+#include "battle/battle.h"
 #include "core/card.h"
 #include "core/exec_parameters.h"
 #include "core/function_instance.h"
 #include "play_ui/ui.h"
 #include "zones/deck.h"
+#include "zones/forbidden.h"
 #include "zones/graveyard.h"
 #include "zones/hand.h"
 #include "zones/mana.h"
 #include "zones/shield.h"
 #include "zones/shield_zone.h"
 
+namespace {
+
+// Each layout only when the deck holds enough for its seals, the pulse first.
+void DealForbidden() {
+    const auto deckSize = [] { return FunctionInstance::deck->cards.size(); };
+    if (ExecParameters::pulse && deckSize() > 6)
+        FunctionInstance::forbidden->SetPulse();
+    if (ExecParameters::star && deckSize() > 4)
+        FunctionInstance::forbidden->SetStar();
+}
+
+} // namespace
+
 void Reset::SetStartingStatus() {
     Shield::count = 0;
     if (Card* target = FunctionInstance::ui->targetCard)
         target->Selected(false);
     FunctionInstance::deck->Shuffle();
-    // The forbidden layouts take their cards here once that zone exists.
+    DealForbidden();
     Deal(ExecParameters::shieldNum, FunctionInstance::shieldZone);
     Deal(ExecParameters::handNum, FunctionInstance::hand);
 }
@@ -31,7 +46,10 @@ void Reset::Deal(int count, Zone* destination) {
 }
 
 void Reset::ResetCard() {
-    // The forbidden layouts and the battle zone's piles go back first once those zones exist.
+    FunctionInstance::forbidden->Reset();
+    Battle* battle = FunctionInstance::battle;
+    while (!battle->creatures.isEmpty())
+        battle->MoveCreatuer(battle->creatures.first(), FunctionInstance::deck);
     ShieldZone* shieldZone = FunctionInstance::shieldZone;
     while (!shieldZone->shields.isEmpty())
         shieldZone->MoveShield(shieldZone->shields.first(), FunctionInstance::deck);

@@ -3,6 +3,7 @@
 #include "core/card.h"
 #include "core/function_instance.h"
 #include "platform/node.h"
+#include "zones/creature.h"
 #include "zones/hyperdimension.h"
 
 #include <QQuaternion>
@@ -14,7 +15,7 @@ Zone::Zone(platform::Node* node) {
 }
 
 bool Zone::HoldsMultiFaceCards() const {
-    return dynamic_cast<const Hyperdimension*>(this) != nullptr;
+    return dynamic_cast<const Hyperdimension*>(this) || dynamic_cast<const Creature*>(this);
 }
 
 void Zone::AddCardBasic(Card* card, bool isBottom) {

@@ -1,11 +1,231 @@
 #include "play_ui/ui.h"
 
+#include "battle/battle.h"
+#include "core/card.h"
+#include "core/function_instance.h"
+#include "core/reset.h"
+#include "platform/button.h"
+#include "platform/engine.h"
+#include "platform/ui_element.h"
+#include "play_ui/card_table.h"
+#include "zones/deck.h"
+#include "zones/graveyard.h"
+#include "zones/hand.h"
+#include "zones/mana.h"
+#include "zones/shield_zone.h"
+
+using platform::Engine;
+using platform::UiElement;
+using platform::UiRef;
+
+namespace {
+
+UiRef Found(const char* path) {
+    UiElement* element = Engine::Get().ui().Find(QString::fromLatin1(path));
+    return element ? element->ref() : UiRef();
+}
+
+} // namespace
+
+// In wiring order; the handlers are added to whatever the screen attached.
+const UI::Wiring UI::buttons[] = {
+    {"Reset", &UI::ResetTable},
+    {"Return", &UI::Return},
+    {"Edit", &UI::Edit},
+    {"OtherButton/TurnStart", &UI::TurnStart},
+    {"OtherButton/Top2Graveyard", &UI::Top2Graveyard},
+    {"OtherButton/Top2Mana", &UI::Top2Mana},
+    {"OtherButton/Shuffle", &UI::Shuffle},
+    {"OtherButton/DisplayGlaveyard", &UI::DisplayGlaveyard},
+    {"OtherButton/DisplayDeck", &UI::DisplayDeck},
+    {"OtherButton/DisplayObject", &UI::DisplayObject},
+    {"OtherButton/UntapCreature", &UI::UntapCreature},
+    {"OtherButton/UntapMana", &UI::UntapMana},
+    {"OtherButton/Seal", &UI::Seal},
+    {"OtherButton/Grave2Deck", &UI::Grave2Deck},
+    {"OtherButton/CombineCard", &UI::CombineCard},
+    {"OtherButton/Awake", &UI::Awake},
+    {"OtherButton/OpenSpecial", &UI::OpenSpecial},
+    {"MoveButton/Move2BZ", &UI::Move2BZ},
+    {"MoveButton/Move2MZ", &UI::Move2MZ},
+    {"MoveButton/Move2GZ", &UI::Move2GZ},
+    {"MoveButton/Move2HZ", &UI::Move2HZ},
+    {"MoveButton/Move2SZ", &UI::Move2SZ},
+    {"MoveButton/Move2DT", &UI::Move2DT},
+    {"MoveButton/Move2DB", &UI::Move2DB},
+    {"MoveButton/OverlayS", &UI::OverlayS},
+    {"MoveButton/OverlayC", &UI::OverlayC},
+    {"SpecialButton/Evo", &UI::Evo},
+    {"SpecialButton/ManaEvo", &UI::ManaEvo},
+    {"SpecialButton/GraveEvo", &UI::GraveEvo},
+    {"SpecialButton/HandEvo", &UI::HandEvo},
+    {"SpecialButton/Mugetu", &UI::Mugetu},
+    {"Special/Close", &UI::CloseSpecial},
+};
+
 void UI::UiSetting() {
     targetCardList.clear();
     selectSingle = false;
+    if (FunctionInstance::cardTable)
+        cardTable = FunctionInstance::cardTable->cardTable;
+    otherCover = Found("OtherCover");
+    moveCover = Found("MoveCover");
+    special = Found("Special");
+    SetCover(false, false);
+    cardName = Found("CardName");
+    AttachButtons();
+    special.SetActive(false);
+}
+
+void UI::AttachButtons() {
+    for (const Wiring& wiring : buttons) {
+        UiElement* element = Engine::Get().ui().Find(QString::fromLatin1(wiring.path));
+        if (!element || !element->button())
+            continue;
+        element->button()->onClick.AddListener(
+            [this, handler = wiring.handler] { (this->*handler)(); });
+    }
 }
 
 void UI::SetCover(bool move, bool other) {
-    (void)move;
-    (void)other;
+    moveCover.SetActive(move);
+    otherCover.SetActive(other);
 }
+
+void UI::ResetTable() {
+    Reset::ResetCard();
+}
+
+void UI::Return() {
+    Engine::Get().RequestScreen(0);
+}
+
+void UI::Edit() {
+    Engine::Get().RequestScreen(1);
+}
+
+void UI::MoveDeckTop(Zone* destination) {
+    Deck* deck = FunctionInstance::deck;
+    if (!deck->cards.isEmpty())
+        deck->Move(deck->cards.last(), destination);
+}
+
+void UI::TurnStart() {
+    MoveDeckTop(FunctionInstance::hand);
+    FunctionInstance::mana->AllUntap();
+    FunctionInstance::battle->AllUntap();
+}
+
+void UI::Top2Graveyard() {
+    MoveDeckTop(FunctionInstance::graveyard);
+}
+
+void UI::Top2Mana() {
+    MoveDeckTop(FunctionInstance::mana);
+}
+
+void UI::Shuffle() {
+    FunctionInstance::deck->Shuffle();
+}
+
+// The three lists need no more than the card list dialog.
+void UI::DisplayGlaveyard() {
+    FunctionInstance::cardTable->DisplayAll(FunctionInstance::graveyard);
+}
+
+void UI::DisplayDeck() {
+    FunctionInstance::cardTable->DisplayAll(FunctionInstance::deck);
+}
+
+void UI::DisplayObject() {
+    if (!targetCard || !targetCard->current)
+        return;
+    selectSingle = true;
+    FunctionInstance::cardTable->DisplayAll(targetCard->current);
+}
+
+void UI::UntapCreature() {
+    FunctionInstance::battle->AllUntap();
+}
+
+void UI::UntapMana() {
+    FunctionInstance::mana->AllUntap();
+}
+
+void UI::Grave2Deck() {
+    Reset::Moeve2Deck(FunctionInstance::graveyard);
+    FunctionInstance::deck->Shuffle();
+}
+
+void UI::MoveTarget(Zone* destination) {
+    if (!targetCard)
+        return;
+    if (targetCard->current)
+        targetCard->current->Move(targetCard, destination);
+    EndMove();
+}
+
+void UI::EndMove() {
+    cardTable.SetActive(false);
+    selectSingle = false;
+}
+
+void UI::Move2BZ() {
+    MoveTarget(FunctionInstance::battle);
+}
+
+void UI::Move2MZ() {
+    MoveTarget(FunctionInstance::mana);
+}
+
+void UI::Move2GZ() {
+    MoveTarget(FunctionInstance::graveyard);
+}
+
+void UI::Move2HZ() {
+    MoveTarget(FunctionInstance::hand);
+}
+
+void UI::Move2SZ() {
+    MoveTarget(FunctionInstance::shieldZone);
+}
+
+void UI::Move2DT() {
+    if (!targetCard)
+        return;
+    FunctionInstance::deck->PutCardTop(targetCard);
+    EndMove();
+}
+
+void UI::Move2DB() {
+    if (!targetCard)
+        return;
+    FunctionInstance::deck->PutCardBottom(targetCard);
+    EndMove();
+}
+
+// The seal, the combine and overlay dialogs, the special panel and its commands come with
+// their own objects.
+void UI::Seal() {}
+
+void UI::CombineCard() {}
+
+void UI::Awake() {}
+
+void UI::OpenSpecial() {}
+
+void UI::OverlayS() {}
+
+void UI::OverlayC() {}
+
+void UI::Evo() {}
+
+void UI::ManaEvo() {}
+
+void UI::GraveEvo() {}
+
+void UI::HandEvo() {}
+
+void UI::Mugetu() {}
+
+void UI::CloseSpecial() {}

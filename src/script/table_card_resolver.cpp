@@ -1,9 +1,12 @@
 #include "script/table_card_resolver.h"
 
+#include "battle/battle.h"
 #include "core/card.h"
 #include "core/function_instance.h"
 #include "platform/node.h"
+#include "zones/creature.h"
 #include "zones/deck.h"
+#include "zones/forbidden.h"
 #include "zones/graveyard.h"
 #include "zones/hand.h"
 #include "zones/hyperdimension.h"
@@ -51,15 +54,62 @@ platform::Node* ShownFace(platform::Node* node) {
     return nullptr;
 }
 
+// The forbidden layouts' cards in the order the paths name them.
+struct ForbiddenList {
+    PathZone zone;
+    const QList<Card*>* cards;
+};
+
+QList<ForbiddenList> ForbiddenLists() {
+    QList<ForbiddenList> lists;
+    const Forbidden* forbidden = FunctionInstance::forbidden;
+    if (forbidden && forbidden->pulse)
+        lists << ForbiddenList{PathZone::PulseSeal, &forbidden->pulse->seal};
+    if (forbidden && forbidden->star)
+        lists << ForbiddenList{PathZone::StarMain, &forbidden->star->main}
+              << ForbiddenList{PathZone::StarSeal, &forbidden->star->seal};
+    return lists;
+}
+
+Card* PulseMain() {
+    const Forbidden* forbidden = FunctionInstance::forbidden;
+    return forbidden && forbidden->pulse ? forbidden->pulse->main : nullptr;
+}
+
+Card* ForbiddenCardAt(const CardPath& path) {
+    if (path.zone == PathZone::PulseMain)
+        return PulseMain();
+    for (const ForbiddenList& list : ForbiddenLists())
+        if (list.zone == path.zone)
+            return At(*list.cards, path.index);
+    return nullptr;
+}
+
+std::optional<CardPath> ForbiddenPathOf(const Card* card) {
+    if (card == PulseMain())
+        return CardPath{PathZone::PulseMain};
+    for (const ForbiddenList& list : ForbiddenLists())
+        if (list.cards->contains(card))
+            return CardPath{list.zone, -1, static_cast<int>(list.cards->indexOf(card))};
+    return std::nullopt;
+}
+
 } // namespace
 
 Card* TableCardResolver::CardAt(const CardPath& path) {
     if (const Zone* zone = FlatZone(path.zone))
         return At(zone->cards, path.index);
+    if (Card* card = ForbiddenCardAt(path))
+        return card;
     if (path.zone == PathZone::Shields && FunctionInstance::shieldZone) {
         const auto& shields = FunctionInstance::shieldZone->shields;
         if (path.pile >= 0 && path.pile < shields.size())
             return At(shields[path.pile]->cards, path.index);
+    }
+    if (path.zone == PathZone::Creatures && FunctionInstance::battle) {
+        const auto& creatures = FunctionInstance::battle->creatures;
+        if (path.pile >= 0 && path.pile < creatures.size())
+            return At(creatures[path.pile]->cards, path.index);
     }
     return nullptr;
 }
@@ -86,7 +136,14 @@ std::optional<CardPath> TableCardResolver::PathOf(const Card* card) {
                 return CardPath{PathZone::Shields, static_cast<int>(pile),
                                 static_cast<int>(shields[pile]->cards.indexOf(card))};
     }
-    return std::nullopt;
+    if (FunctionInstance::battle) {
+        const auto& creatures = FunctionInstance::battle->creatures;
+        for (qsizetype pile = 0; pile < creatures.size(); ++pile)
+            if (creatures[pile]->cards.contains(card))
+                return CardPath{PathZone::Creatures, static_cast<int>(pile),
+                                static_cast<int>(creatures[pile]->cards.indexOf(card))};
+    }
+    return ForbiddenPathOf(card);
 }
 
 } // namespace script

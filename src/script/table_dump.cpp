@@ -1,19 +1,24 @@
 #include "script/table_dump.h"
 
+#include "battle/battle.h"
 #include "core/card.h"
 #include "core/function_instance.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/text.h"
 #include "platform/ui_element.h"
+#include "play_ui/card_table.h"
 #include "play_ui/ui.h"
 #include "script/state_dump.h"
 #include "script/table_card_resolver.h"
 #include "view/card_ui.h"
+#include "zones/creature.h"
 #include "zones/deck.h"
+#include "zones/forbidden.h"
 #include "zones/graveyard.h"
 #include "zones/hand.h"
 #include "zones/hyperdimension.h"
+#include "zones/hyperdimension_card.h"
 #include "zones/mana.h"
 #include "zones/shield.h"
 #include "zones/shield_zone.h"
@@ -36,6 +41,33 @@ QJsonObject Label(const platform::UiRef& label) {
     };
 }
 
+QJsonArray Faces(const HyperdimensionCard& card) {
+    QJsonArray faces;
+    for (qsizetype i = 0; i < card.names.size(); ++i)
+        faces.append(QJsonObject{{"name", card.names[i]}, {"color", card.colors[i]}});
+    return faces;
+}
+
+QJsonArray CardStates(const QList<Card*>& cards) {
+    QJsonArray list;
+    for (const Card* card : cards)
+        list.append(TableDump::CardState(*card));
+    return list;
+}
+
+QJsonObject ForbiddenLayouts() {
+    const Forbidden* forbidden = FunctionInstance::forbidden;
+    QJsonValue pulse = QJsonValue::Null;
+    QJsonValue star = QJsonValue::Null;
+    if (forbidden && forbidden->pulse)
+        pulse = QJsonObject{{"main", TableDump::CardState(*forbidden->pulse->main)},
+                            {"seal", CardStates(forbidden->pulse->seal)}};
+    if (forbidden && forbidden->star)
+        star = QJsonObject{{"main", CardStates(forbidden->star->main)},
+                           {"seal", CardStates(forbidden->star->seal)}};
+    return QJsonObject{{"pulse", pulse}, {"star", star}};
+}
+
 } // namespace
 
 QJsonObject TableDump::Build() {
@@ -46,11 +78,11 @@ QJsonObject TableDump::Build() {
         {"graveyard", Cards(FunctionInstance::graveyard)},
         {"hyperdimension", Cards(FunctionInstance::hyperdimension)},
         {"shields", Shields()},
-        {"creatures", QJsonArray()},
+        {"creatures", Creatures()},
         {"combined", QJsonArray()},
-        {"forbidden", QJsonObject{{"pulse", QJsonValue::Null}, {"star", QJsonValue::Null}}},
+        {"forbidden", ForbiddenLayouts()},
         {"ui", Controls()},
-        {"cardTable", QJsonObject{{"open", false}, {"select", false}, {"rows", QJsonArray()}}},
+        {"cardTable", CardList()},
         {"combine", Dialog()},
         {"overlay", Dialog()},
     };
@@ -60,7 +92,7 @@ QJsonObject TableDump::CardState(const Card& card) {
     const platform::Node* node = card.cardObject.get();
     const CardUI* label = card.cardUI();
     const QVector3D origin;
-    return QJsonObject{
+    QJsonObject state{
         {"name", card.name},
         {"color", card.color},
         {"isTapped", card.isTapped},
@@ -73,6 +105,11 @@ QJsonObject TableDump::CardState(const Card& card) {
         {"label", QJsonObject{{"shown", label && label->shown()},
                               {"text", label ? label->cardName : card.name}}},
     };
+    if (const auto* multiFace = dynamic_cast<const HyperdimensionCard*>(&card)) {
+        state.insert("faces", Faces(*multiFace));
+        state.insert("faceNum", multiFace->faceNum);
+    }
+    return state;
 }
 
 QJsonArray TableDump::Cards(const Zone* zone) {
@@ -100,6 +137,50 @@ QJsonArray TableDump::Shields() {
         });
     }
     return shields;
+}
+
+// Combined creatures come with their own type; until then every pile is free.
+QJsonArray TableDump::Creatures() {
+    QJsonArray creatures;
+    const Battle* battle = FunctionInstance::battle;
+    if (!battle)
+        return creatures;
+    for (const Creature* creature : battle->creatures) {
+        const platform::Node* node = creature->zone.get();
+        creatures.append(QJsonObject{
+            {"position", StateDump::Vector(node ? node->localPosition() : QVector3D())},
+            {"isTapped", creature->isTapped},
+            {"name", creature->Name()},
+            {"color", creature->Color()},
+            {"seal", creature->Seal()},
+            {"combined", QJsonValue::Null},
+            {"cards", Cards(creature)},
+        });
+    }
+    return creatures;
+}
+
+QJsonObject TableDump::CardList() {
+    const CardTable* cardTable = FunctionInstance::cardTable;
+    QJsonArray rows;
+    if (cardTable) {
+        for (const CardTable::Content& row : CardTable::contents) {
+            const std::optional<CardPath> card = TableCardResolver::PathOf(row.card);
+            rows.append(QJsonObject{
+                {"label", row.name},
+                {"texture",
+                 row.texture ? QJsonValue(row.texture->path()) : QJsonValue(QJsonValue::Null)},
+                {"on", row.isOn()},
+                {"card", card ? QJsonValue(card->ToString()) : QJsonValue(QJsonValue::Null)},
+            });
+        }
+    }
+    const platform::UiElement* root = cardTable ? cardTable->cardTable.get() : nullptr;
+    return QJsonObject{
+        {"open", root && root->activeInHierarchy()},
+        {"select", cardTable && cardTable->selectShown()},
+        {"rows", rows},
+    };
 }
 
 QJsonObject TableDump::Controls() {

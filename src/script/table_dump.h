@@ -19,6 +19,8 @@ public:
 
 private:
     static QJsonArray Shields();
+    static QJsonArray Creatures();
+    static QJsonObject CardList();
     static QJsonObject Controls();
     static QJsonObject Dialog();
 };

@@ -59,6 +59,7 @@ SceneMirror::~SceneMirror() {
         delete batch->table;
         delete batch->geometry;
     }
+    qDeleteAll(textureData_);
 }
 
 void SceneMirror::Invalidate() {

@@ -138,16 +138,18 @@ void UiMirror::SyncElement(platform::UiElement* element, QQuickItem* parentItem,
         ApplyLook(entry, element);
     }
     ApplyState(entry, element);
+    // The children's entries may grow the table and move this entry: keep only copies.
+    const Kind kind = entry.kind;
 
     QQuickItem* childParent = item;
     QRectF childRect = rect;
-    if (entry.kind == Kind::Viewport) {
+    if (kind == Kind::Viewport) {
         childParent = item->property("contentItem").value<QQuickItem*>();
         childRect = QRectF(rect.x(), rect.bottom() - rect.height(), rect.width(), rect.height());
     }
     for (int i = 0; i < element->childCount(); ++i)
         SyncElement(element->child(i), childParent, childRect);
-    if (entry.kind == Kind::Viewport && element->childCount() > 0) {
+    if (kind == Kind::Viewport && element->childCount() > 0) {
         const QRectF content = element->child(0)->Rect();
         item->setProperty("contentWidth", content.width());
         item->setProperty("contentHeight", rect.bottom() - content.y());

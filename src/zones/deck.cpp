@@ -7,6 +7,8 @@
 #include "core/text_number.h"
 #include "platform/engine.h"
 #include "zones/hand.h"
+#include "zones/hyperdimension.h"
+#include "zones/hyperdimension_card.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -20,6 +22,7 @@ Deck::~Deck() = default;
 bool Deck::Load() {
     cards.clear();
     cardsRead_ = 0;
+    const Hyperdimension::DeferredLayout multiFaceCards(FunctionInstance::hyperdimension);
     DeckFileReader reader;
     if (!reader.Open(ExecParameters::deckFile))
         return false;
@@ -73,18 +76,20 @@ bool Deck::ReadCardLine(const QStringList& fields) {
     return true;
 }
 
-// Multi-face cards are not made yet: the line is read and checked as the cards would
-// read it, and the copies are counted, but no card comes of it.
+// Each copy puts itself into the hyperdimension zone. A bad face colour fails the first
+// copy before it has a node, so the line leaves no card behind.
 bool Deck::ReadMultiFaceLine(const QStringList& fields) {
     const std::optional<int> copies = Copies(fields.last());
     if (!copies)
         return false;
-    if (*copies == 0)
-        return true;
-    for (qsizetype face = 0; face < fields.size() / 2; ++face)
-        if (!TextNumber::ParseWhole(fields[2 * face + 1]))
+    for (int j = 0; j < *copies; ++j) {
+        try {
+            made_.push_back(std::make_unique<HyperdimensionCard>(fields));
+        } catch (const std::invalid_argument&) {
             return false;
-    cardsRead_ += *copies;
+        }
+        ++cardsRead_;
+    }
     return true;
 }
 

@@ -1,6 +1,9 @@
 #include "zones/hyperdimension.h"
 
+#include "battle/battle.h"
 #include "core/card.h"
+#include "core/function_instance.h"
+#include "zones/hyperdimension_card.h"
 
 Hyperdimension::Hyperdimension(platform::Node* node) : Zone(node) {
     cardLimit = 4;
@@ -20,13 +23,17 @@ void Hyperdimension::RemoveCard(Card* card) {
     DisplayCard();
 }
 
-// The battle zone is the only way out, and it comes with the creature piles.
 void Hyperdimension::Move(Card* card, Zone* destination) {
-    (void)card;
-    (void)destination;
+    Zone* battle = FunctionInstance::battle;
+    if (battle && destination == battle)
+        MoveBasic(card, battle);
 }
 
 void Hyperdimension::DisplayCard() {
+    if (deferred_ > 0) {
+        layoutPending_ = true;
+        return;
+    }
     for (Card* card : std::as_const(cards)) {
         Orient(card, QVector3D(90, 0, 0));
         card->DisplayUI(true);
@@ -34,7 +41,19 @@ void Hyperdimension::DisplayCard() {
     SpreadCard();
 }
 
-// Turning to the next face comes with the multi-face cards.
 void Hyperdimension::DoubleClick(Card* card) {
-    (void)card;
+    if (auto* multiFace = dynamic_cast<HyperdimensionCard*>(card))
+        multiFace->Flip();
+}
+
+Hyperdimension::DeferredLayout::DeferredLayout(Hyperdimension* zone) : zone_(zone) {
+    if (zone_)
+        ++zone_->deferred_;
+}
+
+Hyperdimension::DeferredLayout::~DeferredLayout() {
+    if (!zone_ || --zone_->deferred_ > 0 || !zone_->layoutPending_)
+        return;
+    zone_->layoutPending_ = false;
+    zone_->DisplayCard();
 }

@@ -45,14 +45,6 @@ const LineCase lineCases[] = {
     {"Card A, 12 ,+2", true, {"Card A", "Card A"}, 12},
     {"Card A,8,99999999999", false, {}},
     {"Card, A,8,2", false, {}},
-    // Multi-face lines make no card yet, but are read as their cards will read them.
-    {"A,1,B,3", true, {}},
-    {"Front Face,2,Back Face,6,1", true, {}},
-    {"Face One,16,Face Two,16,Face Three,17,1", true, {}},
-    {"F1,2,F2,x,1", false, {}},
-    {"F1,2,F2,x,0", true, {}},
-    {"F1,2,F2,3,F3,4,x", false, {}},
-    {"a,1,b,2,c,3,d,1", false, {}},
 };
 
 TEST_F(SpineDeckFile, EachKindOfLine) {

@@ -9,7 +9,8 @@ Label {
     property int align: Text.AlignHCenter
     property bool bold: false
     property bool textShown: true
-    visible: textShown
+    // Not visible: the mirror sets that from the element's own activity on every sync.
+    opacity: textShown ? 1 : 0
     font.pixelSize: fontSize
     font.bold: bold
     color: textColor

@@ -1,0 +1,239 @@
+#include "play_ui/card_table.h"
+
+#include "battle/battle.h"
+#include "core/card.h"
+#include "core/function_instance.h"
+#include "platform/button.h"
+#include "platform/engine.h"
+#include "platform/image.h"
+#include "platform/text.h"
+#include "platform/toggle.h"
+#include "platform/toggle_group.h"
+#include "platform/ui_element.h"
+#include "play_ui/ui.h"
+#include "view/resource_manager.h"
+#include "zones/creature.h"
+#include "zones/shield.h"
+
+#include <QCollator>
+#include <algorithm>
+
+using platform::Engine;
+using platform::UiElement;
+using platform::UiRef;
+
+namespace {
+
+UiRef Found(const char* path) {
+    UiElement* element = Engine::Get().ui().Find(QString::fromLatin1(path));
+    return element ? element->ref() : UiRef();
+}
+
+void OnClick(const char* path, std::function<void()> action) {
+    UiElement* element = Engine::Get().ui().Find(QString::fromLatin1(path));
+    if (element && element->button())
+        element->button()->onClick.AddListener(std::move(action));
+}
+
+// A card in a pile lies face down when flipped; a shield card unless flipped.
+bool ShownFaceDown(const Card& card) {
+    if (dynamic_cast<const Creature*>(card.current))
+        return card.isFlipped;
+    if (dynamic_cast<const Shield*>(card.current))
+        return !card.isFlipped;
+    return false;
+}
+
+std::shared_ptr<platform::Texture> ColorTexture(qint32 color) {
+    return FunctionInstance::resourceManager
+               ? FunctionInstance::resourceManager->GetTextureFromColor(color)
+               : nullptr;
+}
+
+std::shared_ptr<platform::Texture> CardBack() {
+    return Engine::Get().resources().LoadTexture(QStringLiteral("Texture/cardBack"));
+}
+
+} // namespace
+
+CardTable::Content::Content(UiElement* parent, Card* card, const QString& displayName,
+                            std::shared_ptr<platform::Texture> texture, bool isMultiSelect)
+    : name(displayName), card(card), texture(texture) {
+    if (FunctionInstance::ui && FunctionInstance::ui->targetCard)
+        FunctionInstance::ui->targetCard->Selected(false);
+    platform::Ui& ui = Engine::Get().ui();
+    const QJsonObject prefab =
+        Engine::Get().resources().LoadTemplate(QStringLiteral("Prefab/cardIcon"));
+    if (prefab.isEmpty() || !parent)
+        return;
+    UiElement* row = ui.Instantiate(prefab, parent);
+    icon = row->ref();
+    UiElement* image = row->Find(QStringLiteral("Image"));
+    if (image && image->image())
+        image->image()->SetTexture(std::move(texture));
+    row->SetAsLastSibling();
+    if (UiElement* label = row->Find(QStringLiteral("Image/Label")); label && label->text())
+        label->text()->SetText(displayName);
+    UiElement* toggleElement = row->Find(QStringLiteral("Image/Toggle"));
+    if (toggleElement && toggleElement->toggle())
+        toggle = toggleElement->ref();
+    platform::Toggle* rowToggle = Toggle();
+    if (!image || !image->button() || !rowToggle)
+        return;
+    if (isMultiSelect) {
+        image->button()->onClick.AddListener([ref = toggle] {
+            if (UiElement* element = ref.get(); element && element->toggle())
+                element->toggle()->SetIsOn(!element->toggle()->isOn());
+        });
+        return;
+    }
+    image->button()->onClick.AddListener([ref = toggle] {
+        if (UiElement* element = ref.get(); element && element->toggle())
+            element->toggle()->SetIsOn(true);
+    });
+    if (parent->toggleGroup())
+        rowToggle->SetGroup(parent->toggleGroup());
+    rowToggle->onValueChanged.AddListener([card](bool on) {
+        if (on && FunctionInstance::ui)
+            FunctionInstance::ui->targetCard = card;
+    });
+}
+
+platform::Toggle* CardTable::Content::Toggle() const {
+    UiElement* element = toggle.get();
+    return element ? element->toggle() : nullptr;
+}
+
+bool CardTable::Content::isOn() const {
+    const platform::Toggle* rowToggle = Toggle();
+    return rowToggle && rowToggle->isOn();
+}
+
+// The rows of an earlier table went with its screen; this one starts without them.
+CardTable::CardTable() {
+    contents.clear();
+    content = Found("CardTable/ScrollView/Viewport/Content");
+    cardTable = Found("CardTable");
+    selectButton = Found("CardTable/Select");
+    OnClick("CardTable/Close", [this] {
+        cardTable.SetActive(false);
+        UI::selectSingle = false;
+    });
+    OnClick("CardTable/Sort", [this] { Sort(); });
+    cardTable.SetActive(false);
+}
+
+void CardTable::Close() {
+    cardTable.SetActive(false);
+    UI::selectSingle = false;
+}
+
+bool CardTable::selectShown() const {
+    const UiElement* element = selectButton.get();
+    return element && element->activeInHierarchy();
+}
+
+void CardTable::Open(bool multiSelect) {
+    selectButton.SetActive(multiSelect);
+    cardTable.SetActive(true);
+}
+
+void CardTable::ClearList() {
+    for (const Content& row : std::as_const(contents))
+        row.icon.Destroy();
+    contents.clear();
+}
+
+void CardTable::AddRow(Card* card, const QString& displayName,
+                       std::shared_ptr<platform::Texture> texture, bool isMultiSelect) {
+    contents.append(Content(content.get(), card, displayName, std::move(texture), isMultiSelect));
+}
+
+void CardTable::DisplayAll(Zone* zone) {
+    Open(false);
+    ClearList();
+    if (!zone)
+        return;
+    for (Card* card : std::as_const(zone->cards)) {
+        if (ShownFaceDown(*card))
+            AddRow(card, QString(), CardBack(), false);
+        else
+            AddRow(card, card->name, ColorTexture(card->color), false);
+    }
+}
+
+void CardTable::DisplayAllMultiSelect(const QList<Zone*>& zones, SelectAction selectAction,
+                                      Card* exclued) {
+    Open(true);
+    ClearList();
+    for (Zone* zone : zones) {
+        if (!zone)
+            continue;
+        for (Card* card : std::as_const(zone->cards)) {
+            if (card == exclued)
+                continue;
+            if (ShownFaceDown(*card))
+                AddRow(card, QString(), CardBack(), true);
+            else
+                AddRow(card, card->current->zoneName + card->name, ColorTexture(card->color), true);
+        }
+    }
+    BindSelect([selectAction] {
+        UI* ui = FunctionInstance::ui;
+        for (const Content& row : std::as_const(contents))
+            if (row.isOn() && ui)
+                ui->targetCardList.append(row.card);
+        if (selectAction)
+            selectAction();
+    });
+}
+
+void CardTable::DisplayCleatureMultiSelect(SelectAction selectAction, Card* exclued) {
+    Open(true);
+    ClearList();
+    if (Battle* battle = FunctionInstance::battle) {
+        for (Creature* creature : std::as_const(battle->creatures)) {
+            if ((exclued && exclued->current == creature) || creature->Seal())
+                continue;
+            AddRow(creature->cards.first(), creature->Name(), ColorTexture(creature->Color()),
+                   true);
+        }
+    }
+    BindSelect([selectAction] {
+        UI* ui = FunctionInstance::ui;
+        for (const Content& row : std::as_const(contents))
+            if (row.isOn() && ui && row.card->current)
+                ui->targetCardList.append(row.card->current->cards);
+        if (selectAction)
+            selectAction();
+    });
+}
+
+// After the picks and the callback the dialog closes and the target list empties again.
+void CardTable::BindSelect(std::function<void()> action) {
+    UiElement* element = selectButton.get();
+    if (!element || !element->button())
+        return;
+    platform::Signal<>& onClick = element->button()->onClick;
+    onClick.RemoveAllListeners();
+    onClick.AddListener([this, action = std::move(action)] {
+        action();
+        cardTable.SetActive(false);
+        if (FunctionInstance::ui)
+            FunctionInstance::ui->targetCardList.clear();
+    });
+}
+
+// An empty label (a face-down row) comes before every other one, whatever the collation.
+void CardTable::Sort() {
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    std::sort(contents.begin(), contents.end(), [&collator](const Content& a, const Content& b) {
+        if (a.name.isEmpty() || b.name.isEmpty())
+            return a.name.isEmpty() && !b.name.isEmpty();
+        return collator.compare(a.name, b.name) < 0;
+    });
+    for (const Content& row : std::as_const(contents))
+        if (UiElement* element = row.icon.get())
+            element->SetAsLastSibling();
+}

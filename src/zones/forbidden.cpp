@@ -1,0 +1,220 @@
+#include "zones/forbidden.h"
+
+#include "core/card.h"
+#include "core/function_instance.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/node.h"
+#include "platform/text.h"
+#include "platform/ui_element.h"
+#include "play_ui/ui.h"
+#include "zones/deck.h"
+#include "zones/graveyard.h"
+
+#include <QPointF>
+#include <span>
+
+namespace {
+
+struct Placement {
+    QVector3D position;
+    QVector3D rotation;
+};
+
+// The special cards lie face up; the seals, a half turn about x from them, face down.
+constexpr QVector3D pulseRotation(90, 0, 0);
+constexpr QVector3D starPartRotation(90, 90, 0);
+constexpr QVector3D starPosition(0, 0, 6);
+
+constexpr Placement pulseSeals[] = {
+    {{1.5f, 0.04f, 1.5f}, {-90, 45, 0}},   {{1.5f, 0.04f, -1.5f}, {-90, -45, 0}},
+    {{1.5f, 0.04f, 0}, {-90, 0, 0}},       {{-1.5f, 0.04f, 1.5f}, {-90, -45, 0}},
+    {{-1.5f, 0.04f, -1.5f}, {-90, 45, 0}}, {{-1.5f, 0.04f, 0}, {-90, 0, 0}},
+};
+
+constexpr Placement starSeals[] = {
+    {{2.5f, 0.04f, 1.75f}, {-90, -45, 0}},
+    {{2.5f, 0.04f, -1.75f}, {-90, 45, 0}},
+    {{-2.5f, 0.04f, 1.75f}, {-90, 45, 0}},
+    {{-2.5f, 0.04f, -1.75f}, {-90, -45, 0}},
+};
+
+struct StarPart {
+    QVector3D position;
+    const char16_t* label;
+};
+
+constexpr StarPart starParts[] = {
+    {{0, 0.04f, 0}, u"FFF"},       {{-1.25f, 0, 0.875f}, u"1111"}, {{-1.25f, 0, -0.875f}, u"2222"},
+    {{1.25f, 0, 0.875f}, u"スレ"}, {{1.25f, 0, -0.875f}, u"爆発"},
+};
+
+void Place(Card* card, const QVector3D& position, const QVector3D& rotation) {
+    card->cardObject.SetLocalPosition(position);
+    card->cardObject.SetWorldRotation(QQuaternion::fromEulerAngles(rotation));
+}
+
+void Place(const QList<Card*>& cards, std::span<const Placement> placements) {
+    for (qsizetype i = 0; i < cards.size() && i < qsizetype(placements.size()); ++i)
+        Place(cards[i], placements[i].position, placements[i].rotation);
+}
+
+} // namespace
+
+Forbidden::Forbidden(platform::Node* node) : Zone(node) {
+    if (platform::UiElement* element =
+            platform::Engine::Get().ui().Find(QStringLiteral("Canvas/Forbidden")))
+        forbiddenUI = element->ref();
+}
+
+Forbidden::~Forbidden() = default;
+
+void Forbidden::SetPulse() {
+    FreeGoneCards();
+    Pulse& layout = pulse.emplace();
+    layout.trs = NewLayoutNode(QStringLiteral("pulse"))->ref();
+    layout.main = NewSpecialCard(QStringLiteral("8"), layout.trs);
+    Place(layout.main, QVector3D(0, 0, 0), pulseRotation);
+    if (!createUI[1]) {
+        CreateLabel(*layout.main, QStringLiteral("鼓動"));
+        createUI[1] = true;
+    }
+    TakeSeals(layout.seal, layout.trs, std::size(pulseSeals));
+    Place(layout.seal, pulseSeals);
+}
+
+void Forbidden::SetStar() {
+    FreeGoneCards();
+    Star& layout = star.emplace();
+    layout.trs = NewLayoutNode(QStringLiteral("star"))->ref();
+    layout.trs.SetLocalPosition(starPosition);
+    for (const StarPart& part : starParts) {
+        Card* card = NewSpecialCard(QStringLiteral("12"), layout.trs);
+        Place(card, part.position, starPartRotation);
+        layout.main << card;
+    }
+    if (!createUI[0]) {
+        for (qsizetype i = 0; i < layout.main.size(); ++i)
+            CreateLabel(*layout.main[i], QString::fromUtf16(starParts[i].label));
+        createUI[0] = true;
+    }
+    TakeSeals(layout.seal, layout.trs, std::size(starSeals));
+    Place(layout.seal, starSeals);
+}
+
+platform::Node* Forbidden::NewLayoutNode(const QString& name) {
+    platform::Node* node = platform::Engine::Get().scene().CreateNode(name);
+    node->SetParent(zone.get(), false);
+    return node;
+}
+
+Card* Forbidden::NewSpecialCard(const QString& colorText, const platform::NodeRef& trs) {
+    made_.push_back(std::make_unique<Card>(QString(), colorText));
+    Card* card = made_.back().get();
+    card->cardObject.SetParent(trs, false);
+    card->current = this;
+    return card;
+}
+
+// From the bottom of the deck, as many as it holds up to count.
+void Forbidden::TakeSeals(QList<Card*>& seal, const platform::NodeRef& trs, int count) {
+    Deck* deck = FunctionInstance::deck;
+    for (int i = 0; i < count && deck && !deck->cards.isEmpty(); ++i) {
+        Card* card = deck->cards.first();
+        deck->RemoveCard(card);
+        seal << card;
+        card->cardObject.SetParent(trs, false);
+        card->current = this;
+    }
+}
+
+// Placed once, where the main camera sees the card now.
+void Forbidden::CreateLabel(const Card& card, const QString& text) {
+    platform::Engine& engine = platform::Engine::Get();
+    const QJsonObject prefab = engine.resources().LoadTemplate(QStringLiteral("Prefab/Text"));
+    const platform::Node* node = card.cardObject.get();
+    if (prefab.isEmpty() || !forbiddenUI || !node)
+        return;
+    platform::UiElement* label = engine.ui().Instantiate(prefab, forbiddenUI.get());
+    if (const platform::Camera* camera = engine.scene().mainCamera()) {
+        const QVector3D point = camera->WorldToScreenPoint(node->worldPosition());
+        label->SetScreenPosition(QPointF(point.x(), point.y()));
+    }
+    if (platform::Text* caption = label->text())
+        caption->SetText(text);
+}
+
+void Forbidden::Reset() {
+    FreeGoneCards();
+    if (pulse) {
+        ReturnSeals(pulse->seal);
+        TakeDown(pulse->trs, {pulse->main});
+        pulse.reset();
+    }
+    if (star) {
+        ReturnSeals(star->seal);
+        TakeDown(star->trs, star->main);
+        star.reset();
+    }
+}
+
+// One by one from the front; MoveBasic takes each off the list.
+void Forbidden::ReturnSeals(QList<Card*>& seal) {
+    Deck* deck = FunctionInstance::deck;
+    while (deck && !seal.isEmpty())
+        MoveBasic(seal.first(), deck);
+}
+
+// A special card another zone took in belongs to that zone now and stays.
+void Forbidden::TakeDown(const platform::NodeRef& trs, const QList<Card*>& specials) {
+    for (Card* card : specials)
+        if (card->current == this)
+            Forget(card);
+    trs.Destroy();
+}
+
+void Forbidden::Forget(Card* card) {
+    UI* ui = FunctionInstance::ui;
+    if (!ui)
+        return;
+    if (ui->targetCard == card)
+        ui->targetCard = nullptr;
+    ui->targetCardList.removeAll(card);
+}
+
+void Forbidden::FreeGoneCards() {
+    std::erase_if(made_, [this](const std::unique_ptr<Card>& card) {
+        return card->current == this && !card->cardObject && !IsLaidOut(card.get());
+    });
+}
+
+bool Forbidden::IsLaidOut(const Card* card) const {
+    return (pulse && pulse->main == card) || (star && star->main.contains(card));
+}
+
+bool Forbidden::IsSeal(const Card* card) const {
+    return (pulse && pulse->seal.contains(card)) || (star && star->seal.contains(card));
+}
+
+void Forbidden::AddCard(Card* card) {
+    (void)card;
+}
+
+void Forbidden::RemoveCard(Card* card) {
+    if (pulse)
+        pulse->seal.removeOne(card);
+    if (star)
+        star->seal.removeOne(card);
+}
+
+void Forbidden::Move(Card* card, Zone* destination) {
+    if (card && destination && IsSeal(card))
+        MoveBasic(card, destination);
+}
+
+void Forbidden::DisplayCard() {}
+
+void Forbidden::DoubleClick(Card* card) {
+    if (FunctionInstance::graveyard)
+        Move(card, FunctionInstance::graveyard);
+}
