@@ -6,6 +6,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under the leak checker, libraries stay loaded to the end: memory that the GL driver or a
+// Qt plugin keeps would otherwise be reported, unnamed, once its library is unloaded.
+extern "C" int dlclose(void* handle) {
+    (void)handle;
+    return 0;
+}
+#endif
+
 // The real window needs a display: CTest runs this program under xvfb-run.
 int main(int argc, char** argv) {
     QTemporaryDir runtime;
