@@ -10,6 +10,7 @@
 #include "shell/shell_services.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -20,6 +21,21 @@ namespace {
 void Settle() {
     // Lets popups open and items polish, as a user's next touch would come later too.
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// Runs the window, redrawing, until the popup is open (or shut), as a user would wait for
+// a list to finish opening or closing before the next touch. A second at most.
+void AwaitPopup(QQuickWindow* window, QObject* popup, bool open) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1000) {
+        const bool done =
+            open ? popup->property("opened").toBool() : !popup->property("visible").toBool();
+        if (done)
+            return;
+        window->update();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
 }
 
 } // namespace
@@ -88,8 +104,9 @@ void ShellDriver::Choose(const QString& path, int index) {
                                       .arg(count));
     QQuickItem& combo = ItemAt(path, element);
     ClickItem(combo);
-    Settle();
     QObject* popup = combo.property("popup").value<QObject*>();
+    if (popup)
+        AwaitPopup(shell_.window(), popup, true);
     auto* list = popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
     QQuickItem* entry = nullptr;
     if (list) {
@@ -100,7 +117,7 @@ void ShellDriver::Choose(const QString& path, int index) {
     if (!entry)
         throw script::ScriptError(QStringLiteral("the list of %1 did not open").arg(path));
     ClickWindow(entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)));
-    Settle();
+    AwaitPopup(shell_.window(), popup, false);
 }
 
 void ShellDriver::Type(const QString& path, const QString& text) {
