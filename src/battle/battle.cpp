@@ -1,5 +1,6 @@
 #include "battle/battle.h"
 
+#include "battle/combined_creature.h"
 #include "core/card.h"
 #include "core/exec_parameters.h"
 #include "zones/creature.h"
@@ -18,6 +19,14 @@ Creature* Battle::NewCreature() {
     std::erase_if(made_, [](const std::unique_ptr<Creature>& creature) { return !creature->zone; });
     made_.push_back(std::make_unique<Creature>());
     return made_.back().get();
+}
+
+Battle::CombinedCreature* Battle::NewCombinedCreature(Creature* baseCreature) {
+    std::erase_if(madeCombined_, [](const std::unique_ptr<CombinedCreature>& combined) {
+        return !combined->coreObject;
+    });
+    madeCombined_.push_back(std::make_unique<CombinedCreature>(baseCreature));
+    return madeCombined_.back().get();
 }
 
 void Battle::AddCard(Card* card) {
@@ -63,11 +72,11 @@ void Battle::RemoveCreatuer(Creature* creature) {
     DisplayCard();
 }
 
-// A combined creature lets go of its member (its RemoveCreature) once that type exists;
-// until then no pile is a member.
 void Battle::LeaveCombinedCreature(Creature* creature) {
-    if (!combinedCreatureList.contains(creature))
+    CombinedCreature* combined = combinedCreatureList.value(creature);
+    if (!combined)
         return;
+    combined->RemoveCreature(creature);
     creature->zone.SetParent(zone, true);
 }
 
@@ -117,14 +126,54 @@ QList<QVector3D> Battle::CombinedRowPositions(qsizetype freeCount,
     return positions;
 }
 
-// Only positions are set: a tapped pile stays turned. The combined row joins this layout,
-// through CombinedRowPositions, with the combined creatures themselves.
+// Only positions are set: a tapped pile or combined creature stays turned.
 void Battle::DisplayCard() {
     const QList<Creature*> free = FreeCreatures();
     for (qsizetype i = 0; i < free.size(); ++i)
         free[i]->zone.SetLocalPosition(FreeCreaturePosition(i, free.size()));
+    QList<QSizeF> sizes;
+    for (const CombinedCreature* combined : std::as_const(combinedCreatureObject))
+        sizes.append(QSizeF(combined->width, combined->height));
+    const QList<QVector3D> positions = CombinedRowPositions(free.size(), sizes);
+    for (qsizetype i = 0; i < combinedCreatureObject.size(); ++i)
+        combinedCreatureObject[i]->coreObject.SetLocalPosition(positions[i]);
 }
 
 void Battle::DoubleClick(Card* card) {
     (void)card;
+}
+
+// A pile cannot join itself, nor a pile that is no longer here: both leave the table as it
+// is.
+void Battle::CombineCreature(Creature* creature, Card* card, const QVector2D& pos) {
+    if (!creature || !card || card->current == creature || !creatures.contains(creature))
+        return;
+    Creature* joining = JoiningCreature(card);
+    if (!joining)
+        return;
+    CombinedCreature* combined = combinedCreatureList.value(creature);
+    if (!combined) {
+        combined = NewCombinedCreature(creature);
+        combinedCreatureList.insert(creature, combined);
+    }
+    if (CombinedCreature* previous = combinedCreatureList.value(joining)) {
+        previous->Separate(joining);
+        // A unit its last member left this way would stand empty in the row for good.
+        if (previous != combined && !previous->HasMembers())
+            previous->Discard();
+    }
+    combinedCreatureList.insert(joining, combined);
+    combined->CombineCreature(creature, joining, pos);
+    combined->Display();
+    DisplayCard();
+}
+
+// The card's own pile, whole; a card from elsewhere keeps its flags on its way here.
+Creature* Battle::JoiningCreature(Card* card) {
+    if (auto* pile = dynamic_cast<Creature*>(card->current))
+        return creatures.contains(pile) ? pile : nullptr;
+    if (card->current)
+        card->current->RemoveCard(card);
+    AddCard(card);
+    return creatures.last();
 }

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QSizeF>
+#include <QVector2D>
 #include <QVector3D>
 #include <memory>
 #include <vector>
@@ -39,6 +40,9 @@ public:
     void RemoveCreatuer(Creature* creature);
     // Untaps every tapped pile that is not sealed.
     void AllUntap();
+    // The card's pile joins creature's combined creature, pos (in cards) away from
+    // creature. A card that lies in no pile first becomes a pile of its own.
+    void CombineCreature(Creature* creature, Card* card, const QVector2D& pos);
 
     // The local position of free creature i of n.
     QVector3D FreeCreaturePosition(qsizetype i, qsizetype n) const;
@@ -48,9 +52,12 @@ public:
 
     // In the order of arrival.
     QList<Creature*> creatures;
+    const QList<CombinedCreature*>& combinedCreatures() const { return combinedCreatureObject; }
 
 private:
     Creature* NewCreature();
+    CombinedCreature* NewCombinedCreature(Creature* baseCreature);
+    Creature* JoiningCreature(Card* card);
     // Out of its combined creature, back under the zone node where it stands.
     void LeaveCombinedCreature(Creature* creature);
     QList<Creature*> FreeCreatures() const;
@@ -66,4 +73,6 @@ private:
     // Every pile this zone made whose node may still exist; a pile is freed only once its
     // node is gone, which is never while one of its operations runs.
     std::vector<std::unique_ptr<Creature>> made_;
+    // The same for combined creatures and their core nodes.
+    std::vector<std::unique_ptr<CombinedCreature>> madeCombined_;
 };

@@ -1,11 +1,14 @@
 #include "core/main_process.h"
 
 #include "battle/battle.h"
+#include "battle/combine.h"
+#include "battle/overlay.h"
 #include "core/exec_parameters.h"
 #include "core/function_instance.h"
 #include "core/reset.h"
 #include "platform/engine.h"
 #include "play_ui/card_table.h"
+#include "play_ui/special_command.h"
 #include "play_ui/ui.h"
 #include "view/resource_manager.h"
 #include "zones/deck.h"
@@ -62,6 +65,9 @@ void MainProcess::CreateInstance() {
     Make(shieldZone_, FunctionInstance::shieldZone, ZoneNode("ShieldZone"));
     Make(hyperdimension_, FunctionInstance::hyperdimension, ZoneNode("HyperdimensionZone"));
     Make(forbidden_, FunctionInstance::forbidden, ZoneNode("ForbiddenZone"));
+    Make(specialCommand_, FunctionInstance::specialCommand);
     Make(cardTable_, FunctionInstance::cardTable);
+    Make(overlay_, FunctionInstance::overlay);
+    Make(combine_, FunctionInstance::combine);
     Make(ui_, FunctionInstance::ui);
 }

@@ -6,14 +6,17 @@
 
 class Battle;
 class CardTable;
+class Combine;
 class Deck;
 class Forbidden;
 class Graveyard;
 class Hand;
 class Hyperdimension;
 class Mana;
+class Overlay;
 class ResourceManager;
 class ShieldZone;
+class SpecialCommand;
 class UI;
 
 // The driver of the play table: its start makes and registers the table's objects, wires
@@ -38,6 +41,9 @@ private:
     std::unique_ptr<ShieldZone> shieldZone_;
     std::unique_ptr<Hyperdimension> hyperdimension_;
     std::unique_ptr<Forbidden> forbidden_;
+    std::unique_ptr<SpecialCommand> specialCommand_;
     std::unique_ptr<CardTable> cardTable_;
+    std::unique_ptr<Overlay> overlay_;
+    std::unique_ptr<Combine> combine_;
     std::unique_ptr<UI> ui_;
 };

@@ -1,6 +1,8 @@
 #include "play_ui/ui.h"
 
 #include "battle/battle.h"
+#include "battle/combine.h"
+#include "battle/overlay.h"
 #include "core/card.h"
 #include "core/function_instance.h"
 #include "core/reset.h"
@@ -8,9 +10,11 @@
 #include "platform/engine.h"
 #include "platform/ui_element.h"
 #include "play_ui/card_table.h"
+#include "play_ui/special_command.h"
 #include "zones/deck.h"
 #include "zones/graveyard.h"
 #include "zones/hand.h"
+#include "zones/hyperdimension_card.h"
 #include "zones/mana.h"
 #include "zones/shield_zone.h"
 
@@ -204,28 +208,72 @@ void UI::Move2DB() {
     EndMove();
 }
 
-// The seal, the combine and overlay dialogs, the special panel and its commands come with
-// their own objects.
-void UI::Seal() {}
+void UI::Seal() {
+    FunctionInstance::overlay->Seal();
+}
 
-void UI::CombineCard() {}
+void UI::CombineCard() {
+    if (!targetCard || !FunctionInstance::combine)
+        return;
+    SetCover(true, true);
+    FunctionInstance::combine->CombineCard(targetCard);
+}
 
-void UI::Awake() {}
+void UI::Awake() {
+    if (auto* multiFace = dynamic_cast<HyperdimensionCard*>(targetCard))
+        multiFace->Awake();
+}
 
-void UI::OpenSpecial() {}
+void UI::OpenSpecial() {
+    special.SetActive(true);
+    SetCover(true, true);
+}
 
-void UI::OverlayS() {}
+// Single-pick mode stays as it is, so a card picked from a pile's list goes alone.
+void UI::OverlayS() {
+    if (!targetCard || targetCard->IsMultiFace())
+        return;
+    SetCover(true, true);
+    FunctionInstance::overlay->OverlayShield(targetCard);
+    cardTable.SetActive(false);
+}
 
-void UI::OverlayC() {}
+void UI::OverlayC() {
+    if (!targetCard)
+        return;
+    SetCover(true, true);
+    FunctionInstance::overlay->OverlayCreature(targetCard);
+    cardTable.SetActive(false);
+}
 
-void UI::Evo() {}
+// The special commands deal with a missing target card themselves.
+void UI::Evo() {
+    SetCover(true, true);
+    FunctionInstance::specialCommand->Evolution();
+}
 
-void UI::ManaEvo() {}
+void UI::ManaEvo() {
+    SetCover(true, true);
+    FunctionInstance::specialCommand->Evolution(FunctionInstance::mana);
+}
 
-void UI::GraveEvo() {}
+void UI::GraveEvo() {
+    SetCover(true, true);
+    FunctionInstance::specialCommand->Evolution(FunctionInstance::graveyard);
+}
 
-void UI::HandEvo() {}
+void UI::HandEvo() {
+    SetCover(true, true);
+    FunctionInstance::specialCommand->Evolution(FunctionInstance::hand);
+}
 
-void UI::Mugetu() {}
+void UI::Mugetu() {
+    SetCover(true, true);
+    FunctionInstance::specialCommand->MugetuNoMon();
+}
 
-void UI::CloseSpecial() {}
+void UI::CloseSpecial() {
+    special.SetActive(false);
+    FunctionInstance::cardTable->Close();
+    SetCover(false, false);
+}

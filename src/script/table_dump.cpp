@@ -1,8 +1,12 @@
 #include "script/table_dump.h"
 
 #include "battle/battle.h"
+#include "battle/combine.h"
+#include "battle/combined_creature.h"
+#include "battle/overlay.h"
 #include "core/card.h"
 #include "core/function_instance.h"
+#include "platform/dropdown.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/text.h"
@@ -26,11 +30,6 @@
 namespace script {
 
 namespace {
-
-bool ElementShown(const QString& name) {
-    const platform::UiElement* element = platform::Engine::Get().ui().Find(name);
-    return element && element->activeInHierarchy();
-}
 
 QJsonObject Label(const platform::UiRef& label) {
     const platform::UiElement* element = label.get();
@@ -68,6 +67,55 @@ QJsonObject ForbiddenLayouts() {
     return QJsonObject{{"pulse", pulse}, {"star", star}};
 }
 
+QJsonArray CombinedCreatures() {
+    QJsonArray list;
+    if (const Battle* battle = FunctionInstance::battle) {
+        for (const Battle::CombinedCreature* combined : battle->combinedCreatures()) {
+            const platform::Node* core = combined->coreObject.get();
+            list.append(QJsonObject{
+                {"width", combined->width},
+                {"height", combined->height},
+                {"position", StateDump::Vector(core ? core->localPosition() : QVector3D())},
+                {"isTapped", combined->tapped()},
+            });
+        }
+    }
+    return list;
+}
+
+QJsonValue CombinedIndex(const Battle& battle, const Creature& creature) {
+    const qsizetype index = battle.combinedCreatures().indexOf(creature.combinedCreature);
+    return index < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(static_cast<qint64>(index));
+}
+
+QJsonObject CombineDialog() {
+    const Combine* combine = FunctionInstance::combine;
+    const platform::UiElement* root = combine ? combine->combine.get() : nullptr;
+    const platform::Dropdown* target = combine ? combine->Target() : nullptr;
+    return QJsonObject{
+        {"open", root && root->activeInHierarchy()},
+        {"options", target ? QJsonArray::fromStringList(target->options()) : QJsonArray()},
+        {"value", target ? target->value() : 0},
+    };
+}
+
+QJsonObject OverlayDialog() {
+    const Overlay* overlay = FunctionInstance::overlay;
+    const platform::UiElement* root = overlay ? overlay->overlay.get() : nullptr;
+    const platform::UiElement* element = overlay ? overlay->overlay_target.get() : nullptr;
+    const platform::Dropdown* target = element ? element->dropdown() : nullptr;
+    return QJsonObject{
+        {"open", root && root->activeInHierarchy()},
+        {"options", target ? QJsonArray::fromStringList(target->options()) : QJsonArray()},
+        {"value", target ? target->value() : 0},
+    };
+}
+
+bool Shown(const platform::UiRef& element) {
+    const platform::UiElement* shown = element.get();
+    return shown && shown->activeInHierarchy();
+}
+
 } // namespace
 
 QJsonObject TableDump::Build() {
@@ -79,12 +127,12 @@ QJsonObject TableDump::Build() {
         {"hyperdimension", Cards(FunctionInstance::hyperdimension)},
         {"shields", Shields()},
         {"creatures", Creatures()},
-        {"combined", QJsonArray()},
+        {"combined", CombinedCreatures()},
         {"forbidden", ForbiddenLayouts()},
         {"ui", Controls()},
         {"cardTable", CardList()},
-        {"combine", Dialog()},
-        {"overlay", Dialog()},
+        {"combine", CombineDialog()},
+        {"overlay", OverlayDialog()},
     };
 }
 
@@ -139,7 +187,6 @@ QJsonArray TableDump::Shields() {
     return shields;
 }
 
-// Combined creatures come with their own type; until then every pile is free.
 QJsonArray TableDump::Creatures() {
     QJsonArray creatures;
     const Battle* battle = FunctionInstance::battle;
@@ -153,7 +200,7 @@ QJsonArray TableDump::Creatures() {
             {"name", creature->Name()},
             {"color", creature->Color()},
             {"seal", creature->Seal()},
-            {"combined", QJsonValue::Null},
+            {"combined", CombinedIndex(*battle, *creature)},
             {"cards", Cards(creature)},
         });
     }
@@ -190,14 +237,10 @@ QJsonObject TableDump::Controls() {
     return QJsonObject{
         {"targetCard", target ? QJsonValue(target->ToString()) : QJsonValue(QJsonValue::Null)},
         {"selectSingle", UI::selectSingle},
-        {"moveCover", ElementShown(QStringLiteral("MoveCover"))},
-        {"otherCover", ElementShown(QStringLiteral("OtherCover"))},
-        {"special", ElementShown(QStringLiteral("Special"))},
+        {"moveCover", Shown(UI::moveCover)},
+        {"otherCover", Shown(UI::otherCover)},
+        {"special", Shown(UI::special)},
     };
-}
-
-QJsonObject TableDump::Dialog() {
-    return QJsonObject{{"open", false}, {"options", QJsonArray()}, {"value", 0}};
 }
 
 } // namespace script

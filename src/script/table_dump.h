@@ -22,7 +22,6 @@ private:
     static QJsonArray Creatures();
     static QJsonObject CardList();
     static QJsonObject Controls();
-    static QJsonObject Dialog();
 };
 
 } // namespace script

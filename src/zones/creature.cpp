@@ -1,5 +1,6 @@
 #include "zones/creature.h"
 
+#include "battle/combined_creature.h"
 #include "core/card.h"
 #include "core/function_instance.h"
 #include "platform/engine.h"
@@ -61,11 +62,13 @@ void Creature::DisplayCard() {
     StackCard();
 }
 
-// A member of a combined creature taps with its whole unit, which comes with that type.
+// A member of a combined creature taps with its whole unit.
 void Creature::DoubleClick(Card* card) {
     (void)card;
-    if (combinedCreature)
+    if (combinedCreature) {
+        combinedCreature->Tap();
         return;
+    }
     isTapped = !isTapped;
     zone.Rotate(QVector3D(0, isTapped ? 90 : -90, 0));
 }

@@ -1,0 +1,117 @@
+#include "battle/combine.h"
+
+#include "battle/battle.h"
+#include "core/card.h"
+#include "core/function_instance.h"
+#include "platform/button.h"
+#include "platform/dropdown.h"
+#include "platform/engine.h"
+#include "platform/toggle.h"
+#include "platform/ui_element.h"
+#include "play_ui/ui.h"
+#include "zones/creature.h"
+
+#include <QStringList>
+
+using platform::Engine;
+using platform::UiElement;
+using platform::UiRef;
+
+namespace {
+
+UiRef Found(const char* path) {
+    UiElement* element = Engine::Get().ui().Find(QString::fromLatin1(path));
+    return element ? element->ref() : UiRef();
+}
+
+platform::Button* ButtonOf(const UiRef& ref) {
+    UiElement* element = ref.get();
+    return element ? element->button() : nullptr;
+}
+
+bool IsOn(const UiRef& ref) {
+    const UiElement* element = ref.get();
+    return element && element->toggle() && element->toggle()->isOn();
+}
+
+void LowerCovers() {
+    if (UI* ui = FunctionInstance::ui)
+        ui->SetCover(false, false);
+}
+
+} // namespace
+
+Combine::Combine() {
+    combine = Found("Combine");
+    combine_target = Found("Combine/Target");
+    combine_top = Found("Combine/Position/Top");
+    combine_left = Found("Combine/Position/Left");
+    combine_right = Found("Combine/Position/Right");
+    combine_bottom = Found("Combine/Position/Bottom");
+    combine_ok = Found("Combine/do/OK");
+    if (platform::Button* cancel = ButtonOf(Found("Combine/do/Cancel")))
+        cancel->onClick.AddListener([this] { Cancel(); });
+    combine.SetActive(false);
+}
+
+platform::Dropdown* Combine::Target() const {
+    UiElement* element = combine_target.get();
+    return element ? element->dropdown() : nullptr;
+}
+
+void Combine::CombineCard(Card* card) {
+    ddkvpC.clear();
+    QStringList names;
+    if (const Battle* battle = FunctionInstance::battle) {
+        for (Creature* creature : battle->creatures) {
+            if (card && creature == card->current)
+                continue;
+            ddkvpC.insert(static_cast<qint32>(names.size()), creature);
+            names << creature->Name();
+        }
+    }
+    if (names.isEmpty() || !card) {
+        LowerCovers();
+        return;
+    }
+    combine.SetActive(true);
+    if (platform::Dropdown* target = Target()) {
+        target->ClearOptions();
+        target->AddOptions(names);
+        target->SetValue(0);
+    }
+    if (platform::Button* ok = ButtonOf(combine_ok)) {
+        ok->onClick.RemoveAllListeners();
+        ok->onClick.AddListener([this, card] { Confirm(card); });
+    }
+}
+
+std::optional<QVector2D> Combine::Direction() const {
+    if (IsOn(combine_top))
+        return QVector2D(0, 1);
+    if (IsOn(combine_right))
+        return QVector2D(1, 0);
+    if (IsOn(combine_left))
+        return QVector2D(-1, 0);
+    if (IsOn(combine_bottom))
+        return QVector2D(0, -1);
+    return std::nullopt;
+}
+
+// A pile that left the battle zone while the dialog was open is joined to nothing.
+void Combine::Confirm(Card* card) {
+    const platform::Dropdown* target = Target();
+    Creature* creature = target ? ddkvpC.value(target->value(), nullptr) : nullptr;
+    Battle* battle = FunctionInstance::battle;
+    const std::optional<QVector2D> direction = Direction();
+    if (direction && creature && battle && battle->creatures.contains(creature))
+        battle->CombineCreature(creature, card, *direction);
+    combine.SetActive(false);
+    UI::selectSingle = false;
+    LowerCovers();
+}
+
+void Combine::Cancel() {
+    LowerCovers();
+    combine.SetActive(false);
+}
