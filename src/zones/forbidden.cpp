@@ -71,7 +71,8 @@ Forbidden::~Forbidden() = default;
 
 void Forbidden::SetPulse() {
     FreeGoneCards();
-    Pulse& layout = pulse.emplace();
+    pulse = Pulse();
+    Pulse& layout = *pulse;
     layout.trs = NewLayoutNode(QStringLiteral("pulse"))->ref();
     layout.main = NewSpecialCard(QStringLiteral("8"), layout.trs);
     Place(layout.main, QVector3D(0, 0, 0), pulseRotation);
@@ -85,7 +86,8 @@ void Forbidden::SetPulse() {
 
 void Forbidden::SetStar() {
     FreeGoneCards();
-    Star& layout = star.emplace();
+    star = Star();
+    Star& layout = *star;
     layout.trs = NewLayoutNode(QStringLiteral("star"))->ref();
     layout.trs.SetLocalPosition(starPosition);
     for (const StarPart& part : starParts) {
