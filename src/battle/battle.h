@@ -53,6 +53,10 @@ public:
     // In the order of arrival.
     QList<Creature*> creatures;
     const QList<CombinedCreature*>& combinedCreatures() const { return combinedCreatureObject; }
+    // The unit each member pile belongs to.
+    const QHash<Creature*, CombinedCreature*>& combinedCreatureMap() const {
+        return combinedCreatureList;
+    }
 
 private:
     Creature* NewCreature();

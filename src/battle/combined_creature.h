@@ -30,6 +30,8 @@ public:
 
     bool tapped() const { return isTapped; }
     bool HasMembers() const { return !creaturePosList.isEmpty(); }
+    // The member piles, in no particular order.
+    QList<Creature*> members() const { return creaturePosList.keys(); }
     // Out of the battle zone's list; the core node goes at the end of the frame, so what
     // still hangs under it must be hung elsewhere first.
     void Discard();

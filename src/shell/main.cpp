@@ -6,12 +6,14 @@
 #include "script/script_parser.h"
 #include "script/script_runner.h"
 #include "shell/card_image_provider.h"
+#include "shell/frame_stats.h"
 #include "shell/shell.h"
 #include "shell/shell_driver.h"
 #include "shell/shell_services.h"
 #include "shell/texture_cache.h"
 
 #include <QCommandLineParser>
+#include <QEventLoop>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -32,6 +34,7 @@ struct Options {
     QSize size{1280, 720};
     QString screenshot;
     QString script;
+    QString stats;
 };
 
 std::optional<Options> ParseOptions(const QStringList& arguments) {
@@ -48,7 +51,12 @@ std::optional<Options> ParseOptions(const QStringList& arguments) {
         "screenshot", "Save the window after the first frames (or the script), then quit.", "FILE");
     const QCommandLineOption script("script", "Run a script through real input events, then quit.",
                                     "FILE");
-    parser.addOptions({dataDir, seed, size, screenshot, script});
+    const QCommandLineOption stats(
+        "stats",
+        "Measure start-up, screen switches and every frame; write them to FILE as JSON at exit. "
+        "A script's frames then follow the window's tick.",
+        "FILE");
+    parser.addOptions({dataDir, seed, size, screenshot, script, stats});
     parser.process(arguments);
 
     Options options;
@@ -71,11 +79,23 @@ std::optional<Options> ParseOptions(const QStringList& arguments) {
     options.size = QSize(w, h);
     options.screenshot = parser.value(screenshot);
     options.script = parser.value(script);
+    options.stats = parser.value(stats);
     return options;
 }
 
+// A measured script starts as a user would: once the menu is on the screen.
+void AwaitFirstFrame(const FrameStats& stats) {
+    QEventLoop loop;
+    QObject::connect(&stats, &FrameStats::firstFrameSwapped, &loop, &QEventLoop::quit);
+    if (stats.firstFrameShown())
+        return;
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // Runs the script; returns the program's exit code.
-int RunScript(const QString& path, Shell& shell, const ShellServices& services) {
+int RunScript(const QString& path, Shell& shell, const ShellServices& services,
+              ShellDriver::Pace pace) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "solotable: cannot read script %s: %s\n", qPrintable(path),
@@ -84,7 +104,7 @@ int RunScript(const QString& path, Shell& shell, const ShellServices& services) 
     }
     try {
         const auto commands = script::ScriptParser::Parse(QString::fromUtf8(file.readAll()));
-        ShellDriver driver(shell, services);
+        ShellDriver driver(shell, services, pace);
         script::ScriptRunner(driver).Run(commands);
         return 0;
     } catch (const script::ScriptError& error) {
@@ -100,9 +120,41 @@ int SaveScreenshot(Shell& shell, const QString& file) {
     return 1;
 }
 
+int Run(QGuiApplication& app, Shell& shell, const ShellServices& services,
+        const Options& options, const FrameStats* stats) {
+    if (!options.script.isEmpty()) {
+        // The script sets the pace: its frames are the only frames, as fast as they run, or
+        // at the window's tick when measured. A screenshot, if asked for, shows where the
+        // script ended.
+        QTimer::singleShot(0, &app, [&] {
+            if (stats)
+                AwaitFirstFrame(*stats);
+            int code = RunScript(options.script, shell, services,
+                                 stats ? ShellDriver::Pace::Tick : ShellDriver::Pace::Script);
+            if (code == 0 && !options.screenshot.isEmpty())
+                code = SaveScreenshot(shell, options.screenshot);
+            QCoreApplication::exit(code);
+        });
+        return app.exec();
+    }
+    if (!options.screenshot.isEmpty()) {
+        // A few frames first, so behaviours have started and the first picture is drawn.
+        int frames = 0;
+        QObject::connect(&shell, &Shell::frameDone, &app, [&] {
+            if (++frames != 10)
+                return;
+            shell.StopTicking();
+            QCoreApplication::exit(SaveScreenshot(shell, options.screenshot));
+        });
+    }
+    shell.StartTicking();
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    const qint64 startNs = FrameStats::MonotonicNs();
     QGuiApplication::setOrganizationName(QStringLiteral("solotable"));
     QGuiApplication::setApplicationName(QStringLiteral("solotable"));
     QGuiApplication::setApplicationVersion(QStringLiteral(SOLOTABLE_VERSION));
@@ -123,6 +175,9 @@ int main(int argc, char* argv[]) {
     engine.LoadScreen(0);
 
     const TextureCache textures;
+    // Before the QML engine, so it outlives the window and the render thread that reports
+    // to it.
+    std::unique_ptr<FrameStats> stats;
     QQmlApplicationEngine qml;
     qml.addImageProvider(QStringLiteral("cards"), new CardImageProvider(textures));
     qml.load(QUrl(QStringLiteral("qrc:/qt/qml/Solotable/qml/Main.qml")));
@@ -131,30 +186,17 @@ int main(int argc, char* argv[]) {
 
     Shell shell(engine, qml, textures);
     qml.rootContext()->setContextProperty(QStringLiteral("shell"), &shell);
+    if (!options->stats.isEmpty()) {
+        stats = std::make_unique<FrameStats>(shell.window(), startNs);
+        shell.SetStats(stats.get());
+    }
     shell.window()->resize(options->size);
     shell.RunFrame(0);
-
-    if (!options->script.isEmpty()) {
-        // The script sets the pace: its frames are the only frames. A screenshot, if asked
-        // for, shows where the script ended.
-        QTimer::singleShot(0, &app, [&] {
-            int code = RunScript(options->script, shell, services);
-            if (code == 0 && !options->screenshot.isEmpty())
-                code = SaveScreenshot(shell, options->screenshot);
-            QCoreApplication::exit(code);
-        });
-        return app.exec();
+    const int code = Run(app, shell, services, *options, stats.get());
+    if (stats && !stats->Write(options->stats)) {
+        std::fprintf(stderr, "solotable: cannot write %s\n", qPrintable(options->stats));
+        return code == 0 ? 1 : code;
     }
-    if (!options->screenshot.isEmpty()) {
-        // A few frames first, so behaviours have started and the first picture is drawn.
-        int frames = 0;
-        QObject::connect(&shell, &Shell::frameDone, &app, [&] {
-            if (++frames != 10)
-                return;
-            shell.StopTicking();
-            QCoreApplication::exit(SaveScreenshot(shell, options->screenshot));
-        });
-    }
-    shell.StartTicking();
-    return app.exec();
+    return code;
 }
+

@@ -17,7 +17,10 @@ struct SceneMirror::Batch {
     QObject* model = nullptr;
     InstanceTable* table = nullptr;
     MeshGeometry* geometry = nullptr;
+    // Its nodes in the order of the tree, as of this sync and the one before.
+    std::vector<const platform::Node*> nodes, shownNodes;
     std::vector<QMatrix4x4> transforms;
+    bool moved = false;
 };
 
 size_t SceneMirror::LookHash::operator()(const Look& look) const {
@@ -35,12 +38,9 @@ QQuaternion MirroredRotation(const QQuaternion& q) {
     return QQuaternion(q.scalar(), -q.x(), -q.y(), q.z());
 }
 
-template <class F> void ForEachShown(const platform::Node* node, F&& f) {
-    if (!node->activeSelf())
-        return;
-    f(node);
-    for (int i = 0; i < node->childCount(); ++i)
-        ForEachShown(node->child(i), f);
+bool SameNode(const std::weak_ptr<const platform::Node>& a,
+              const std::weak_ptr<const platform::Node>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
 }
 
 } // namespace
@@ -64,30 +64,80 @@ SceneMirror::~SceneMirror() {
 
 void SceneMirror::Invalidate() {
     seenVersion_ = ~0ull;
+    shown_.clear();
 }
 
 bool SceneMirror::Sync(const platform::Scene& scene) {
     if (scene.version() == seenVersion_)
         return false;
     seenVersion_ = scene.version();
-    SyncCamera(scene);
 
-    for (auto& [look, batch] : batches_)
+    ++syncs_;
+    visited_ = 0;
+    foundLight_ = nullptr;
+    SyncNode(scene.root(), false);
+    if (visited_ != shown_.size())
+        shown_.removeIf([this](const auto& entry) { return entry.value().seenSync != syncs_; });
+    // A batch none of whose nodes moved, came or went keeps its table as it is.
+    for (auto& [look, batch] : batches_) {
+        if (batch->moved || batch->nodes != batch->shownNodes)
+            batch->table->SetTransforms(batch->transforms);
+        batch->moved = false;
+        std::swap(batch->nodes, batch->shownNodes);
+        batch->nodes.clear();
         batch->transforms.clear();
-    ForEachShown(scene.root(), [this](const platform::Node* node) {
-        const auto* renderer = node->GetComponent<platform::MeshRenderer>();
-        if (!renderer || !renderer->mesh())
-            return;
-        const auto& material = renderer->material();
-        const Look look{renderer->mesh()->contentKey(), material ? material->shader() : QString(),
-                        material && material->mainTexture() ? material->mainTexture()->path()
-                                                            : QString(),
-                        material ? material->color().rgba() : qRgba(255, 0, 255, 255)};
-        BatchFor(look, *renderer->mesh()).transforms.push_back(node->worldMatrix());
-    });
-    for (auto& [look, batch] : batches_)
-        batch->table->SetTransforms(batch->transforms);
+    }
+    SyncCamera(scene);
     return true;
+}
+
+// parentMoved: an ancestor's placement changed, so this node's world transform did too.
+void SceneMirror::SyncNode(const platform::Node* node, bool parentMoved) {
+    if (!node->activeSelf())
+        return;
+    ++visited_;
+    if (!foundLight_)
+        foundLight_ = node->GetComponent<platform::Light>();
+    Shown& shown = shown_[node];
+    shown.seenSync = syncs_;
+    // Its version covers its placement, activity, parent and components.
+    const std::weak_ptr<const platform::Node> self = node->weak_from_this();
+    const bool changed = shown.version != node->version() || !SameNode(shown.node, self);
+    if (changed) {
+        shown.node = self;
+        shown.version = node->version();
+        shown.renderer = node->GetComponent<platform::MeshRenderer>();
+        // Meshes are filled before they are shown and never change after.
+        shown.meshKey = shown.renderer && shown.renderer->mesh()
+                            ? shown.renderer->mesh()->contentKey()
+                            : 0;
+        shown.batch = nullptr;
+    }
+    const bool moved = changed || parentMoved;
+    if (const platform::MeshRenderer* renderer = shown.renderer; renderer && renderer->mesh()) {
+        // A material's texture and colour may change in place, so they are read every time.
+        const auto& material = renderer->material();
+        const QString texture = material && material->mainTexture()
+                                    ? material->mainTexture()->path()
+                                    : QString();
+        const QRgb color = material ? material->color().rgba() : qRgba(255, 0, 255, 255);
+        if (!shown.batch || texture != shown.texture || color != shown.color) {
+            shown.texture = texture;
+            shown.color = color;
+            shown.batch =
+                &BatchFor({shown.meshKey, material ? material->shader() : QString(), texture, color},
+                          *renderer->mesh());
+        }
+        if (moved)
+            shown.world = node->worldMatrix();
+        Batch& batch = *shown.batch;
+        batch.nodes.push_back(node);
+        batch.transforms.push_back(shown.world);
+        batch.moved = batch.moved || moved;
+    }
+    // Children may grow the table and move this entry.
+    for (int i = 0; i < node->childCount(); ++i)
+        SyncNode(node->child(i), moved);
 }
 
 void SceneMirror::SyncCamera(const platform::Scene& scene) {
@@ -99,15 +149,10 @@ void SceneMirror::SyncCamera(const platform::Scene& scene) {
         camera_->setProperty("clipNear", camera->nearClip());
         camera_->setProperty("clipFar", camera->farClip());
     }
-    const platform::Light* light = nullptr;
-    ForEachShown(scene.root(), [&light](const platform::Node* node) {
-        if (!light)
-            light = node->GetComponent<platform::Light>();
-    });
-    if (light && light_) {
-        light_->setProperty("rotation", MirroredRotation(light->node()->worldRotation()));
-        light_->setProperty("color", light->color());
-        light_->setProperty("brightness", light->brightness());
+    if (foundLight_ && light_) {
+        light_->setProperty("rotation", MirroredRotation(foundLight_->node()->worldRotation()));
+        light_->setProperty("color", foundLight_->color());
+        light_->setProperty("brightness", foundLight_->brightness());
     }
 }
 

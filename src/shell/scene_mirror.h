@@ -10,8 +10,13 @@
 #include <QString>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class InstanceTable;
+namespace platform {
+class Light;
+class MeshRenderer;
+} // namespace platform
 class MeshGeometry;
 class QQuick3DObject;
 class QQuick3DTextureData;
@@ -44,7 +49,20 @@ private:
         size_t operator()(const Look& look) const;
     };
     struct Batch;
+    // What the last sync knew of a shown node, so that an unchanged one costs a lookup.
+    struct Shown {
+        std::weak_ptr<const platform::Node> node;
+        quint64 version = ~0ull;
+        quint64 seenSync = 0;
+        const platform::MeshRenderer* renderer = nullptr;
+        size_t meshKey = 0;
+        QString texture;
+        QRgb color = 0;
+        Batch* batch = nullptr;
+        QMatrix4x4 world;
+    };
 
+    void SyncNode(const platform::Node* node, bool parentMoved);
     void SyncCamera(const platform::Scene& scene);
     Batch& BatchFor(const Look& look, const platform::Mesh& mesh);
     QQuick3DTextureData* TextureData(const QString& path);
@@ -56,5 +74,9 @@ private:
     const TextureCache& textures_;
     std::unordered_map<Look, std::unique_ptr<Batch>, LookHash> batches_;
     QHash<QString, QQuick3DTextureData*> textureData_;
+    QHash<const platform::Node*, Shown> shown_;
+    quint64 syncs_ = 0;
+    qsizetype visited_ = 0;
+    const platform::Light* foundLight_ = nullptr;
     quint64 seenVersion_ = ~0ull;
 };

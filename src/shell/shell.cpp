@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include "platform/engine.h"
+#include "shell/frame_stats.h"
 #include "shell/texture_cache.h"
 
 #include <QQmlApplicationEngine>
@@ -26,7 +27,7 @@ Shell::Shell(platform::Engine& engine, QQmlApplicationEngine& qml, const Texture
     environment_ = Child<QObject>(window_, "environment");
     uiMirror_ = std::make_unique<UiMirror>(qml, Child<QQuickItem>(window_, "uiRoot"));
     timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(16);
+    timer_.setInterval(kTickMs);
     connect(&timer_, &QTimer::timeout, this, &Shell::Tick);
 }
 
@@ -44,17 +45,29 @@ void Shell::Tick() {
 }
 
 void Shell::RunFrame(float dt) {
+    if (stats_)
+        stats_->FrameStarted(engine_.screenIndex(), ScreenSerial());
     const QSize size = window_->size();
     if (size != engine_.viewport())
         engine_.SetViewport(size);
     engine_.Frame(dt);
-    Sync();
+    if (stats_)
+        stats_->TickDone();
+    const bool redraw = Sync();
+    if (stats_)
+        stats_->FrameDone(engine_.screenIndex(), ScreenSerial(), redraw);
     emit frameDone();
 }
 
-void Shell::Sync() {
-    if (!engine_.screen())
-        return;
+quint64 Shell::ScreenSerial() const {
+    return engine_.screen() ? engine_.screen()->serial : 0;
+}
+
+bool Shell::Sync() {
+    // A screen switched to at the end of this frame has not run: its behaviours have not
+    // started, so it is shown once its first frame has run, and drawn only then.
+    if (!engine_.screen() || engine_.screenFrames() == 0)
+        return false;
     if (engine_.screen()->serial != shownScreen_) {
         shownScreen_ = engine_.screen()->serial;
         sceneMirror_->Invalidate();
@@ -65,6 +78,7 @@ void Shell::Sync() {
     const bool ui = uiMirror_->Sync(engine_.ui());
     if (scene || ui)
         window_->update();
+    return scene || ui;
 }
 
 void Shell::touch(qreal x, qreal y) {

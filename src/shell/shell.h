@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <memory>
 
+class FrameStats;
 class QQmlApplicationEngine;
 class QQuickWindow;
 class TextureCache;
@@ -21,12 +22,18 @@ struct Screen;
 class Shell : public QObject {
     Q_OBJECT
 public:
+    // The tick's interval in milliseconds, about 60 Hz.
+    static constexpr int kTickMs = 16;
+
     Shell(platform::Engine& engine, QQmlApplicationEngine& qml, const TextureCache& textures);
     ~Shell() override;
 
     QQuickWindow* window() const { return window_; }
     UiMirror& uiMirror() { return *uiMirror_; }
     platform::Engine& engine() const { return engine_; }
+
+    // Measures every frame from now on (--stats); nullptr stops it.
+    void SetStats(FrameStats* stats) { stats_ = stats; }
 
     void StartTicking();
     void StopTicking() { timer_.stop(); }
@@ -43,7 +50,9 @@ signals:
 
 private:
     void Tick();
-    void Sync();
+    // Returns whether the window has to redraw.
+    bool Sync();
+    quint64 ScreenSerial() const;
 
     platform::Engine& engine_;
     QQuickWindow* window_ = nullptr;
@@ -53,4 +62,5 @@ private:
     quint64 shownScreen_ = 0;
     QTimer timer_;
     QElapsedTimer sinceFrame_;
+    FrameStats* stats_ = nullptr;
 };

@@ -10,11 +10,13 @@
 #include "shell/shell_services.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -40,8 +42,10 @@ void AwaitPopup(QQuickWindow* window, QObject* popup, bool open) {
 
 } // namespace
 
-ShellDriver::ShellDriver(Shell& shell, const ShellServices& services)
-    : shell_(shell), services_(services) {}
+ShellDriver::ShellDriver(Shell& shell, const ShellServices& services, Pace pace)
+    : shell_(shell), services_(services), pace_(pace) {
+    sinceStart_.start();
+}
 
 platform::Engine& ShellDriver::engine() {
     return shell_.engine();
@@ -150,6 +154,24 @@ void ShellDriver::Tap(const QPointF& pixel) {
 }
 
 void ShellDriver::RunFrame(double dt) {
+    if (pace_ == Pace::Tick)
+        AwaitTick();
     shell_.RunFrame(float(dt));
     Settle();
+}
+
+// As the window's timer is due: one interval after it was last due, or one interval from
+// now when that has passed. The window draws and swaps in the meantime.
+void ShellDriver::AwaitTick() {
+    constexpr qint64 interval = qint64(Shell::kTickMs) * 1000000;
+    const qint64 wait = dueNs_ - sinceStart_.nsecsElapsed();
+    if (wait > 0) {
+        QEventLoop loop;
+        QTimer::singleShot(int((wait + 999999) / 1000000), Qt::PreciseTimer, &loop,
+                           &QEventLoop::quit);
+        loop.exec();
+    }
+    dueNs_ += interval;
+    if (const qint64 now = sinceStart_.nsecsElapsed(); dueNs_ < now)
+        dueNs_ = now + interval;
 }

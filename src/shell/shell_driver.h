@@ -3,6 +3,7 @@
 #include "platform/ui_element.h"
 #include "script/script_driver.h"
 
+#include <QElapsedTimer>
 #include <QPointF>
 
 class QQuickItem;
@@ -14,7 +15,12 @@ class ShellServices;
 // one at the face's projected centre, typed text an input method commit).
 class ShellDriver : public script::ScriptDriver {
 public:
-    ShellDriver(Shell& shell, const ShellServices& services);
+    // How the frames follow each other: as fast as they run (the script sets the pace), or
+    // at the window's own tick, so that each one is a real frame of the window as a user
+    // would see it. The script's clock is the same either way.
+    enum class Pace { Script, Tick };
+
+    ShellDriver(Shell& shell, const ShellServices& services, Pace pace = Pace::Script);
 
     platform::Engine& engine() override;
     bool quitRequested() const override;
@@ -31,7 +37,11 @@ private:
     QQuickItem& ItemAt(const QString& path, platform::UiElement& element);
     void ClickItem(QQuickItem& item);
     void ClickWindow(const QPointF& point);
+    void AwaitTick();
 
     Shell& shell_;
     const ShellServices& services_;
+    const Pace pace_;
+    QElapsedTimer sinceStart_;
+    qint64 dueNs_ = 0;
 };

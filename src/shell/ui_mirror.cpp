@@ -81,6 +81,7 @@ void UiMirror::Clear() {
     entries_.clear();
     ui_ = nullptr;
     seenVersion_ = ~0ull;
+    seenCanvasVersion_ = ~0ull;
 }
 
 QQuickItem* UiMirror::ItemFor(const platform::UiElement* element) const {
@@ -106,40 +107,55 @@ bool UiMirror::Sync(platform::Ui& ui) {
     root_->setTransformOrigin(QQuickItem::TopLeft);
     root_->setScale(ui.scale());
     root_->setSize(canvasRect.size());
-    for (Entry& entry : entries_)
-        entry.visited = false;
+    // Only what changed is placed again, and what lies below it; a new canvas size or a
+    // change of the top level places everything.
+    const bool moved = canvasRect != seenCanvasRect_ || canvas->version() != seenCanvasVersion_;
+    seenCanvasRect_ = canvasRect;
+    seenCanvasVersion_ = canvas->version();
+    ++syncs_;
+    visited_ = 0;
     for (int i = 0; i < canvas->childCount(); ++i)
-        SyncElement(canvas->child(i), root_, canvasRect);
+        SyncElement(canvas->child(i), root_, canvasRect, moved);
+    if (visited_ != entries_.size())
+        DiscardUnvisited();
+    return true;
+}
+
+void UiMirror::DiscardUnvisited() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->visited) {
+        if (it->visitedSync == syncs_) {
             ++it;
             continue;
         }
         Discard(it->item);
         it = entries_.erase(it);
     }
-    return true;
 }
 
-void UiMirror::SyncElement(platform::UiElement* element, QQuickItem* parentItem,
-                           const QRectF& parentRect) {
+bool UiMirror::SyncElement(platform::UiElement* element, QQuickItem* parentItem,
+                           const QRectF& parentRect, bool parentMoved) {
     Entry& entry = EntryFor(element, parentItem);
-    entry.visited = true;
+    entry.visitedSync = syncs_;
+    ++visited_;
     QQuickItem* item = entry.item;
-    const QRectF rect = element->Rect();
-    // The model's y runs up from the bottom; Qt Quick's runs down from the top.
-    item->setX(rect.x() - parentRect.x());
-    item->setY(parentRect.bottom() - rect.bottom());
-    item->setSize(rect.size());
-    item->setZ(element->siblingIndex());
-    item->setVisible(element->activeSelf() && !IsCaption(element));
-    if (entry.seenVersion != element->version()) {
+    // Its own version covers its rectangle values, activity, widgets and children list.
+    const bool changed = entry.seenVersion != element->version();
+    const bool placed = changed || parentMoved;
+    bool moved = changed;
+    if (placed) {
+        const QRectF rect = element->Rect();
+        moved = moved || rect != entry.rect;
+        entry.rect = rect;
+        Place(item, element, rect, parentRect);
+    }
+    if (changed) {
         entry.seenVersion = element->version();
         ApplyLook(entry, element);
     }
     ApplyState(entry, element);
     // The children's entries may grow the table and move this entry: keep only copies.
     const Kind kind = entry.kind;
+    const QRectF rect = entry.rect;
 
     QQuickItem* childParent = item;
     QRectF childRect = rect;
@@ -147,13 +163,27 @@ void UiMirror::SyncElement(platform::UiElement* element, QQuickItem* parentItem,
         childParent = item->property("contentItem").value<QQuickItem*>();
         childRect = QRectF(rect.x(), rect.bottom() - rect.height(), rect.width(), rect.height());
     }
-    for (int i = 0; i < element->childCount(); ++i)
-        SyncElement(element->child(i), childParent, childRect);
-    if (kind == Kind::Viewport && element->childCount() > 0) {
+    bool contentPlaced = false;
+    for (int i = 0; i < element->childCount(); ++i) {
+        const bool childPlaced = SyncElement(element->child(i), childParent, childRect, moved);
+        contentPlaced = contentPlaced || (i == 0 && childPlaced);
+    }
+    if (kind == Kind::Viewport && element->childCount() > 0 && (placed || contentPlaced)) {
         const QRectF content = element->child(0)->Rect();
         item->setProperty("contentWidth", content.width());
         item->setProperty("contentHeight", rect.bottom() - content.y());
     }
+    return placed;
+}
+
+void UiMirror::Place(QQuickItem* item, platform::UiElement* element, const QRectF& rect,
+                     const QRectF& parentRect) {
+    // The model's y runs up from the bottom; Qt Quick's runs down from the top.
+    item->setX(rect.x() - parentRect.x());
+    item->setY(parentRect.bottom() - rect.bottom());
+    item->setSize(rect.size());
+    item->setZ(element->siblingIndex());
+    item->setVisible(element->activeSelf() && !IsCaption(element));
 }
 
 UiMirror::Entry& UiMirror::EntryFor(platform::UiElement* element, QQuickItem* parentItem) {
@@ -166,7 +196,10 @@ UiMirror::Entry& UiMirror::EntryFor(platform::UiElement* element, QQuickItem* pa
     }
     if (found != entries_.end())
         Discard(found->item);
-    Entry entry{element->ref(), Create(kind, element, parentItem), kind};
+    Entry entry;
+    entry.element = element->ref();
+    entry.item = Create(kind, element, parentItem);
+    entry.kind = kind;
     return *entries_.insert(element, entry);
 }
 

@@ -28,11 +28,17 @@ private:
         QQuickItem* item = nullptr;
         Kind kind = Kind::Panel;
         quint64 seenVersion = ~0ull;
-        bool visited = false;
+        quint64 visitedSync = 0;
+        QRectF rect;
     };
 
-    void SyncElement(platform::UiElement* element, QQuickItem* parentItem,
-                     const QRectF& parentRect);
+    // parentMoved: the parent's rectangle, widgets or children changed since the last sync,
+    // so this element's place must be worked out again. Returns whether it was.
+    bool SyncElement(platform::UiElement* element, QQuickItem* parentItem,
+                     const QRectF& parentRect, bool parentMoved);
+    void Place(QQuickItem* item, platform::UiElement* element, const QRectF& rect,
+               const QRectF& parentRect);
+    void DiscardUnvisited();
     Entry& EntryFor(platform::UiElement* element, QQuickItem* parentItem);
     QQuickItem* Create(Kind kind, platform::UiElement* element, QQuickItem* parentItem);
     void Connect(Kind kind, QQuickItem* item, platform::UiElement* element);
@@ -47,4 +53,8 @@ private:
     const platform::Ui* ui_ = nullptr;
     quint64 seenVersion_ = ~0ull;
     QSize seenSize_;
+    quint64 syncs_ = 0;
+    qsizetype visited_ = 0;
+    quint64 seenCanvasVersion_ = ~0ull;
+    QRectF seenCanvasRect_;
 };

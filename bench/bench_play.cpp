@@ -1,0 +1,111 @@
+#include "bench_table.h"
+#include "core/card.h"
+#include "core/function_instance.h"
+#include "core/zone.h"
+#include "platform/button.h"
+#include "play_ui/card_table.h"
+#include "play_ui/ui.h"
+#include "zones/deck.h"
+#include "zones/hand.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const char* const kMoveButtons[] = {
+    "MoveButton/Move2BZ", "MoveButton/Move2MZ", "MoveButton/Move2GZ", "MoveButton/Move2HZ",
+    "MoveButton/Move2SZ", "MoveButton/Move2DT", "MoveButton/Move2DB",
+};
+
+// The card a user touched last is the one the move buttons act on.
+void Select(Card* card) {
+    UI* ui = FunctionInstance::ui;
+    if (ui->targetCard)
+        ui->targetCard->Selected(false);
+    card->Selected(true);
+    ui->targetCard = card;
+}
+
+bool Press(BenchTable& table, const char* path) {
+    platform::UiElement* element = table.engine().ui().Find(QString::fromLatin1(path));
+    return element && element->button() && element->button()->Press();
+}
+
+} // namespace
+
+// One move button on a hand card and the frame after it, with the deck at 40 and 200
+// cards; the card goes back to the hand untimed.
+static void BM_MoveButton(benchmark::State& state) {
+    const char* button = kMoveButtons[state.range(0)];
+    state.SetLabel(button);
+    BenchTable table;
+    table.WriteDeck(BenchTable::CardLines(int(state.range(1))));
+    table.OpenTable(5, 5);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Card* card = FunctionInstance::hand->cards.first();
+        Select(card);
+        state.ResumeTiming();
+        if (!Press(table, button)) {
+            state.SkipWithError("the button is not shown");
+            break;
+        }
+        table.Frames(1);
+        state.PauseTiming();
+        if (card->current != FunctionInstance::hand)
+            card->current->Move(card, FunctionInstance::hand);
+        table.Frames(1);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MoveButton)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {40, 200}})
+    ->ArgNames({"button", "cards"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The deck's card list of a deck of 200 cards (and 40, 1,000): the dialog's rows made, and
+// the frame that lays them out.
+static void BM_CardList(benchmark::State& state) {
+    BenchTable table;
+    table.WriteDeck(BenchTable::CardLines(int(state.range(0))));
+    table.OpenTable(5, 5);
+    for (auto _ : state) {
+        if (!Press(table, "OtherButton/DisplayDeck")) {
+            state.SkipWithError("the button is not shown");
+            break;
+        }
+        table.Frames(1);
+        state.PauseTiming();
+        FunctionInstance::cardTable->Close();
+        table.Frames(1);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CardList)->Arg(40)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The card list's sort button on the deck's list, rows in shuffled order each time.
+static void BM_CardListSort(benchmark::State& state) {
+    BenchTable table;
+    table.WriteDeck(BenchTable::CardLines(int(state.range(0))));
+    table.OpenTable(5, 5);
+    for (auto _ : state) {
+        state.PauseTiming();
+        FunctionInstance::deck->Shuffle();
+        Press(table, "OtherButton/DisplayDeck");
+        table.Frames(1);
+        state.ResumeTiming();
+        if (!Press(table, "CardTable/Sort")) {
+            state.SkipWithError("the button is not shown");
+            break;
+        }
+        table.Frames(1);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CardListSort)
+    ->Arg(40)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
