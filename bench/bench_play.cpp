@@ -33,8 +33,9 @@ bool Press(BenchTable& table, const char* path) {
 
 } // namespace
 
-// One move button on a hand card and the frame after it, with the deck at 40 and 200
-// cards; the card goes back to the hand untimed.
+// One move button on a hand card, with 40 and 200 cards on the table: the card moved and
+// the zones it left and joined laid out again. The frames after it (BM_TableFrame) and the
+// card's way back to the hand are not timed.
 static void BM_MoveButton(benchmark::State& state) {
     const char* button = kMoveButtons[state.range(0)];
     state.SetLabel(button);
@@ -50,8 +51,8 @@ static void BM_MoveButton(benchmark::State& state) {
             state.SkipWithError("the button is not shown");
             break;
         }
-        table.Frames(1);
         state.PauseTiming();
+        table.Frames(1);
         if (card->current != FunctionInstance::hand)
             card->current->Move(card, FunctionInstance::hand);
         table.Frames(1);

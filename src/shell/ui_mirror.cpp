@@ -115,7 +115,7 @@ bool UiMirror::Sync(platform::Ui& ui) {
     ++syncs_;
     visited_ = 0;
     for (int i = 0; i < canvas->childCount(); ++i)
-        SyncElement(canvas->child(i), root_, canvasRect, moved);
+        SyncElement(canvas->child(i), root_, canvasRect, i, moved);
     if (visited_ != entries_.size())
         DiscardUnvisited();
     return true;
@@ -133,20 +133,21 @@ void UiMirror::DiscardUnvisited() {
 }
 
 bool UiMirror::SyncElement(platform::UiElement* element, QQuickItem* parentItem,
-                           const QRectF& parentRect, bool parentMoved) {
-    Entry& entry = EntryFor(element, parentItem);
+                           const QRectF& parentRect, int index, bool parentMoved) {
+    bool created = false;
+    Entry& entry = EntryFor(element, parentItem, parentRect, index, created);
     entry.visitedSync = syncs_;
     ++visited_;
     QQuickItem* item = entry.item;
     // Its own version covers its rectangle values, activity, widgets and children list.
     const bool changed = entry.seenVersion != element->version();
-    const bool placed = changed || parentMoved;
-    bool moved = changed;
-    if (placed) {
+    const bool placed = created || changed || parentMoved;
+    bool moved = created || changed;
+    if (placed && !created) {
         const QRectF rect = element->Rect();
         moved = moved || rect != entry.rect;
         entry.rect = rect;
-        Place(item, element, rect, parentRect);
+        Place(item, element, rect, parentRect, index);
     }
     if (changed) {
         entry.seenVersion = element->version();
@@ -165,7 +166,7 @@ bool UiMirror::SyncElement(platform::UiElement* element, QQuickItem* parentItem,
     }
     bool contentPlaced = false;
     for (int i = 0; i < element->childCount(); ++i) {
-        const bool childPlaced = SyncElement(element->child(i), childParent, childRect, moved);
+        const bool childPlaced = SyncElement(element->child(i), childParent, childRect, i, moved);
         contentPlaced = contentPlaced || (i == 0 && childPlaced);
     }
     if (kind == Kind::Viewport && element->childCount() > 0 && (placed || contentPlaced)) {
@@ -177,16 +178,17 @@ bool UiMirror::SyncElement(platform::UiElement* element, QQuickItem* parentItem,
 }
 
 void UiMirror::Place(QQuickItem* item, platform::UiElement* element, const QRectF& rect,
-                     const QRectF& parentRect) {
+                     const QRectF& parentRect, int index) {
     // The model's y runs up from the bottom; Qt Quick's runs down from the top.
     item->setX(rect.x() - parentRect.x());
     item->setY(parentRect.bottom() - rect.bottom());
     item->setSize(rect.size());
-    item->setZ(element->siblingIndex());
+    item->setZ(index);
     item->setVisible(element->activeSelf() && !IsCaption(element));
 }
 
-UiMirror::Entry& UiMirror::EntryFor(platform::UiElement* element, QQuickItem* parentItem) {
+UiMirror::Entry& UiMirror::EntryFor(platform::UiElement* element, QQuickItem* parentItem,
+                                    const QRectF& parentRect, int index, bool& created) {
     const Kind kind = KindOf(element);
     auto found = entries_.find(element);
     if (found != entries_.end() && found->element.get() == element && found->kind == kind) {
@@ -198,22 +200,36 @@ UiMirror::Entry& UiMirror::EntryFor(platform::UiElement* element, QQuickItem* pa
         Discard(found->item);
     Entry entry;
     entry.element = element->ref();
-    entry.item = Create(kind, element, parentItem);
     entry.kind = kind;
+    Create(entry, element, parentItem, parentRect, index);
+    created = true;
     return *entries_.insert(element, entry);
 }
 
-QQuickItem* UiMirror::Create(Kind kind, platform::UiElement* element, QQuickItem* parentItem) {
-    QObject* object = components_.value(kind)->create(engine_.rootContext());
+// The item gets its place and look before it is completed, so that a text is laid out
+// once, at its final size, instead of once for every property set after.
+void UiMirror::Create(Entry& entry, platform::UiElement* element, QQuickItem* parentItem,
+                      const QRectF& parentRect, int index) {
+    QQmlComponent* component = components_.value(entry.kind);
+    QObject* object = component->beginCreate(engine_.rootContext());
     auto* item = qobject_cast<QQuickItem*>(object);
     if (!item) {
-        delete object;
+        if (object) {
+            component->completeCreate();
+            delete object;
+        }
         item = new QQuickItem();
     }
+    entry.item = item;
     item->setParentItem(parentItem);
     item->setObjectName(element->path());
-    Connect(kind, item, element);
-    return item;
+    entry.rect = element->Rect();
+    Place(item, element, entry.rect, parentRect, index);
+    entry.seenVersion = element->version();
+    ApplyLook(entry, element);
+    if (item == object)
+        component->completeCreate();
+    Connect(entry.kind, item, element);
 }
 
 void UiMirror::Connect(Kind kind, QQuickItem* item, platform::UiElement* element) {

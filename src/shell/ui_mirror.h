@@ -34,13 +34,17 @@ private:
 
     // parentMoved: the parent's rectangle, widgets or children changed since the last sync,
     // so this element's place must be worked out again. Returns whether it was.
-    bool SyncElement(platform::UiElement* element, QQuickItem* parentItem,
-                     const QRectF& parentRect, bool parentMoved);
+    // index: the element's place among its siblings.
+    bool SyncElement(platform::UiElement* element, QQuickItem* parentItem, const QRectF& parentRect,
+                     int index, bool parentMoved);
     void Place(QQuickItem* item, platform::UiElement* element, const QRectF& rect,
-               const QRectF& parentRect);
+               const QRectF& parentRect, int index);
     void DiscardUnvisited();
-    Entry& EntryFor(platform::UiElement* element, QQuickItem* parentItem);
-    QQuickItem* Create(Kind kind, platform::UiElement* element, QQuickItem* parentItem);
+    // The element's entry, made (created set) when the element has none or a new kind.
+    Entry& EntryFor(platform::UiElement* element, QQuickItem* parentItem, const QRectF& parentRect,
+                    int index, bool& created);
+    void Create(Entry& entry, platform::UiElement* element, QQuickItem* parentItem,
+                const QRectF& parentRect, int index);
     void Connect(Kind kind, QQuickItem* item, platform::UiElement* element);
     void ApplyLook(const Entry& entry, platform::UiElement* element);
     void ApplyState(const Entry& entry, platform::UiElement* element);

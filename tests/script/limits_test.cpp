@@ -61,7 +61,7 @@ struct Expected {
     std::vector<Size> sizes{};
     // The notice shown at the end; empty: none.
     QString notice{};
-    // The deck folder's file names at the end, sorted.
+    // Everything in the deck folder at the end, folders and what is in them included, sorted.
     QStringList files{};
     // Deck files whose bytes are checked at the end.
     std::vector<DeckFile> written{};
@@ -71,6 +71,10 @@ struct LimitCase {
     const char* name;
     std::function<Expected()> make;
 };
+
+void PrintTo(const LimitCase& limit, std::ostream* out) {
+    *out << limit.name;
+}
 
 ScriptCommand Act(const QString& verb, const QStringList& args) {
     return ScriptCommand{0, verb, args};
@@ -94,7 +98,8 @@ QString BigName() {
     return QString(Megabyte, u'N');
 }
 
-// count card lines among the text's lines; every other line is one the import skips.
+// A pasted text of 100,000 lines, cardLines of them card lines spread evenly through it; the
+// others are headings, which the import skips.
 QString PastedList(int cardLines) {
     QStringList lines;
     lines.reserve(PastedLines);
@@ -105,6 +110,9 @@ QString PastedList(int cardLines) {
                       : QStringLiteral("-- heading %1 --").arg(i));
     return lines.join(u'\n');
 }
+
+// Stands for the temporary tree in typed texts, so that a path can point into it.
+const QString RootMark = QStringLiteral("{root}");
 
 const QString badName = QStringLiteral("このデッキ名では保存できません");
 const QString notWritten = QStringLiteral("保存できませんでした");
@@ -121,11 +129,12 @@ std::vector<LimitCase> Cases() {
     return {
         {"MegabyteFileInOneLinePlayed",
          [] {
-             return Expected{.decks = {{"huge.txt", QByteArray(Megabyte, 'A')}},
-                             .actions = {Click("OK")},
-                             .facts = {{"/screen", 2}},
-                             .sizes = {{"/table/deck", 0}, {"/table/hand", 0}, {"/table/shields", 0}},
-                             .files = {"huge.txt"}};
+             return Expected{
+                 .decks = {{"huge.txt", QByteArray(Megabyte, 'A')}},
+                 .actions = {Click("OK")},
+                 .facts = {{"/screen", 2}},
+                 .sizes = {{"/table/deck", 0}, {"/table/hand", 0}, {"/table/shields", 0}},
+                 .files = {"huge.txt"}};
          }},
         {"MegabyteFileInOneLineInTheEditor",
          [] {
@@ -138,22 +147,22 @@ std::vector<LimitCase> Cases() {
          }},
         {"MegabyteCardNamePlayed",
          [] {
-             return Expected{.decks = {{"big.txt", Header() + BigName().toUtf8() + ",1,2\n"}},
-                             .actions = {Click("OK")},
-                             .facts = {{"/table/deck/0/name", BigName()},
-                                       {"/table/deck/1/color", 1}},
-                             .sizes = {{"/table/deck", 2}},
-                             .files = {"big.txt"}};
+             return Expected{
+                 .decks = {{"big.txt", Header() + BigName().toUtf8() + ",1,2\n"}},
+                 .actions = {Click("OK")},
+                 .facts = {{"/table/deck/0/name", BigName()}, {"/table/deck/1/color", 1}},
+                 .sizes = {{"/table/deck", 2}},
+                 .files = {"big.txt"}};
          }},
         {"MegabyteCardNameSavedAgain",
          [] {
              const QByteArray file = Header() + BigName().toUtf8() + ",1,2\n";
-             return Expected{.decks = {{"big.txt", file}},
-                             .actions = {Click("Edit"), Click("Save")},
-                             .facts = {{"/editor/rows/0/name", BigName()},
-                                       {"/editor/rows/0/num", "2"}},
-                             .files = {"big.txt"},
-                             .written = {{"big.txt", file}}};
+             return Expected{
+                 .decks = {{"big.txt", file}},
+                 .actions = {Click("Edit"), Click("Save")},
+                 .facts = {{"/editor/rows/0/name", BigName()}, {"/editor/rows/0/num", "2"}},
+                 .files = {"big.txt"},
+                 .written = {{"big.txt", file}}};
          }},
         {"MegabyteOfCommas",
          [] {
@@ -190,9 +199,8 @@ std::vector<LimitCase> Cases() {
                              .facts = {{"/editor/rows/0/name", QStringLiteral(u"Caf\uFFFD(")},
                                        {"/editor/rows/1/name", QStringLiteral(u"\uFFFD\uFFFD")}},
                              .files = {"bad.txt"},
-                             .written = {{"bad.txt", Header() +
-                                                         "Caf\xEF\xBF\xBD(,1,2\n"
-                                                         "\xEF\xBF\xBD\xEF\xBF\xBD,2,1\n"}}};
+                             .written = {{"bad.txt", Header() + "Caf\xEF\xBF\xBD(,1,2\n"
+                                                                "\xEF\xBF\xBD\xEF\xBF\xBD,2,1\n"}}};
          }},
         {"Utf16FileIsRefusedAtItsFirstLine",
          [] {
@@ -247,7 +255,8 @@ std::vector<LimitCase> Cases() {
         {"DeckNameGoingUpTwice", [] { return TypedDeckName("../../escape"); }},
         {"DeckNameInASubfolder", [] { return TypedDeckName("sub/deck"); }},
         {"DeckNameWithABackslash", [] { return TypedDeckName("..\\escape"); }},
-        {"DeckNameThatIsAnAbsolutePath", [] { return TypedDeckName("/tmp/solotable-limits"); }},
+        {"DeckNameThatIsAnAbsolutePath",
+         [] { return TypedDeckName(RootMark + "/outside/escape"); }},
         {"DeckNameDot", [] { return TypedDeckName("."); }},
         {"DeckNameDotDot", [] { return TypedDeckName(".."); }},
         {"DeckNameEmpty", [] { return TypedDeckName(""); }},
@@ -273,17 +282,18 @@ std::vector<LimitCase> Cases() {
                              .actions = {Click("Edit"), Type("DeckName", "folder"), Click("Save")},
                              .facts = {{"/editor/options", QJsonArray()}},
                              .notice = notWritten,
-                             .files = {}};
+                             .files = {"folder.txt"}};
          }},
         // More copies than any deck holds stop the read at that line: the cards before it
         // stay, and nothing is dealt.
         {"CountOfTwoToTheThirtyOneMinusOnePlayed",
          [] {
-             return Expected{.decks = {{"many.txt", Header() + "Few,2,3\nMany,1,2147483647\n"}},
-                             .actions = {Click("OK")},
-                             .facts = {{"/table/deck/0/name", "Few"}},
-                             .sizes = {{"/table/deck", 3}, {"/table/hand", 0}, {"/table/shields", 0}},
-                             .files = {"many.txt"}};
+             return Expected{
+                 .decks = {{"many.txt", Header() + "Few,2,3\nMany,1,2147483647\n"}},
+                 .actions = {Click("OK")},
+                 .facts = {{"/table/deck/0/name", "Few"}},
+                 .sizes = {{"/table/deck", 3}, {"/table/hand", 0}, {"/table/shields", 0}},
+                 .files = {"many.txt"}};
          }},
         {"CountOfTwoToTheThirtyOneMinusOneInTheEditor",
          [] {
@@ -291,7 +301,8 @@ std::vector<LimitCase> Cases() {
                  .decks = {{"many.txt", Header() + "Few,2,3\nMany,1,2147483647\n"}},
                  .actions = {Click("Edit")},
                  .facts = {{"/editor/rows/1/num", "2147483647"},
-                           {"/editor/summary", QStringLiteral(u"メイン : 2147483650枚　超次元 : 0枚")},
+                           {"/editor/summary",
+                            QStringLiteral(u"メイン : 2147483650枚　超次元 : 0枚")},
                            {"/editor/colors", QJsonArray{"2147483647", "3", "0", "0", "0"}}},
                  .files = {"many.txt"}};
          }},
@@ -313,12 +324,12 @@ std::vector<LimitCase> Cases() {
          }},
         {"HandAndShieldsOfTwoToTheThirtyOneMinusOne",
          [] {
-             return Expected{.decks = {{"forty.txt", fortyCards}},
-                             .actions = {Type("hand", "2147483647"), Type("shield", "2147483647"),
-                                         Click("OK")},
-                             .facts = {{"/exec/handNum", 2147483647}, {"/exec/shieldNum", 2147483647}},
-                             .sizes = {{"/table/deck", 40}, {"/table/hand", 0}, {"/table/shields", 0}},
-                             .files = {"forty.txt"}};
+             return Expected{
+                 .decks = {{"forty.txt", fortyCards}},
+                 .actions = {Type("hand", "2147483647"), Type("shield", "2147483647"), Click("OK")},
+                 .facts = {{"/exec/handNum", 2147483647}, {"/exec/shieldNum", 2147483647}},
+                 .sizes = {{"/table/deck", 40}, {"/table/hand", 0}, {"/table/shields", 0}},
+                 .files = {"forty.txt"}};
          }},
         {"HandOfMinusTwoToTheThirtyOne",
          [] {
@@ -339,28 +350,29 @@ std::vector<LimitCase> Cases() {
         // A list no deck needs is refused whole: the rows being edited stay.
         {"PastedListOfHundredThousandCards",
          [] {
-             return Expected{
-                 .decks = {{"ok.txt", Header() + "Kept,1,4\n"}},
-                 .actions = {Click("Edit"), Click("OpenTextWindow"),
-                             Type("TextWindow/InputField", PastedList(PastedLines)),
-                             Click("TextWindow/Load")},
-                 .facts = {{"/editor/rows/0/name", "Kept"},
-                           {"/editor/star", true},
-                           {"/editor/textWindow", false}},
-                 .sizes = {{"/editor/rows", 1}},
-                 .notice = QStringLiteral(u"貼り付けたリストが長すぎます（1000行まで）"),
-                 .files = {"ok.txt"},
-                 .written = {{"ok.txt", Header() + "Kept,1,4\n"}}};
+             return Expected{.decks = {{"ok.txt", Header() + "Kept,1,4\n"}},
+                             .actions = {Click("Edit"), Click("OpenTextWindow"),
+                                         Type("TextWindow/InputField", PastedList(PastedLines)),
+                                         Click("TextWindow/Load")},
+                             .facts = {{"/editor/rows/0/name", "Kept"},
+                                       {"/editor/star", true},
+                                       {"/editor/textWindow", false}},
+                             .sizes = {{"/editor/rows", 1}},
+                             .notice =
+                                 QStringLiteral(u"貼り付けたリストが長すぎます（1000行まで）"),
+                             .files = {"ok.txt"},
+                             .written = {{"ok.txt", Header() + "Kept,1,4\n"}}};
          }},
         {"PastedHundredThousandLinesOfWhichAThousandAreCards",
          [] {
-             return Expected{.actions = {Click("Edit"), Click("OpenTextWindow"),
-                                         Type("TextWindow/InputField", PastedList(1000)),
-                                         Click("TextWindow/Load")},
-                             .facts = {{"/editor/rows/999/name", "Card 999"},
-                                       {"/editor/summary", QStringLiteral(u"メイン : 1000枚　超次元 : 0枚")}},
-                             .sizes = {{"/editor/rows", 1000}},
-                             .files = {}};
+             return Expected{
+                 .actions = {Click("Edit"), Click("OpenTextWindow"),
+                             Type("TextWindow/InputField", PastedList(1000)),
+                             Click("TextWindow/Load")},
+                 .facts = {{"/editor/rows/999/name", "Card 999"},
+                           {"/editor/summary", QStringLiteral(u"メイン : 1000枚　超次元 : 0枚")}},
+                 .sizes = {{"/editor/rows", 1000}},
+                 .files = {}};
          }},
         {"PastedHundredThousandLinesWithoutACard",
          [] {
@@ -467,7 +479,8 @@ protected:
             made_ << deck.name;
         }
         if (expected.linkOutside) {
-            ASSERT_TRUE(QFile::link(root.filePath("outside/victim.txt"), DeckFolder() + "/link.txt"));
+            ASSERT_TRUE(
+                QFile::link(root.filePath("outside/victim.txt"), DeckFolder() + "/link.txt"));
         }
         if (!expected.folderNamed.isEmpty()) {
             ASSERT_TRUE(root.mkpath("data/Deck/" + QString::fromUtf8(expected.folderNamed)));
@@ -475,6 +488,16 @@ protected:
     }
 
     QString DeckFolder() const { return root_.filePath("data/Deck"); }
+    QStringList DeckFolderEntries() const {
+        QStringList entries;
+        QDirIterator it(DeckFolder(),
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            entries << QDir(DeckFolder()).relativeFilePath(it.next());
+        entries.sort();
+        return entries;
+    }
     QByteArray DeckPath(const QByteArray& name) const {
         return QFile::encodeName(DeckFolder()) + '/' + name;
     }
@@ -488,7 +511,10 @@ protected:
         script::HeadlessDriver driver(engine, services);
         engine.LoadScreen(0);
         driver.RunFrame(script::ScriptRunner::kFrameSeconds);
-        script::ScriptRunner(driver).Run(expected.actions);
+        std::vector<ScriptCommand> actions = expected.actions;
+        for (ScriptCommand& action : actions)
+            action.args.replaceInStrings(RootMark, root_.path());
+        script::ScriptRunner(driver).Run(actions);
         const platform::UiElement* message = engine.ui().Find("Message");
         notice_ = message && message->activeInHierarchy() && message->text()
                       ? message->text()->text()
@@ -521,8 +547,9 @@ TEST_P(Limits, DefinedAnswerAndNothingOutsideTheDeckFolderTouched) {
         if (!actual)
             ADD_FAILURE() << fact.pointer.toStdString() << ": not in the dump";
         else
-            EXPECT_TRUE(*actual == fact.value) << fact.pointer.toStdString() << ": got "
-                                               << Shown(*actual) << ", expected " << Shown(fact.value);
+            EXPECT_TRUE(*actual == fact.value)
+                << fact.pointer.toStdString() << ": got " << Shown(*actual) << ", expected "
+                << Shown(fact.value);
     }
     for (const Size& size : expected.sizes) {
         const std::optional<QJsonValue> actual = At(dump, size.pointer);
@@ -532,11 +559,7 @@ TEST_P(Limits, DefinedAnswerAndNothingOutsideTheDeckFolderTouched) {
         }
     }
     EXPECT_EQ(notice_, expected.notice);
-    QStringList files;
-    for (const QJsonValue& file : dump["files"].toArray())
-        files << file.toString();
-    files.sort();
-    EXPECT_EQ(files, expected.files);
+    EXPECT_EQ(DeckFolderEntries(), expected.files);
     for (const DeckFile& deck : expected.written)
         EXPECT_TRUE(ReadRaw(DeckPath(deck.name)) == deck.bytes) << deck.name.toStdString();
 }

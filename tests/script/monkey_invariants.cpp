@@ -28,13 +28,14 @@
 namespace {
 
 // The zone slots and the scene node each is built on, in one order.
-const char* const zoneNodeNames[] = {"DeckZone",   "HandZone",   "ManaZone",           "GraveyardZone",
-                                     "BattleZone", "ShieldZone", "HyperdimensionZone", "ForbiddenZone"};
+const char* const zoneNodeNames[] = {"DeckZone",           "HandZone",     "ManaZone",
+                                     "GraveyardZone",      "BattleZone",   "ShieldZone",
+                                     "HyperdimensionZone", "ForbiddenZone"};
 
 std::array<const Zone*, 8> ZoneSlots() {
-    return {FunctionInstance::deck,       FunctionInstance::hand,
-            FunctionInstance::mana,       FunctionInstance::graveyard,
-            FunctionInstance::battle,     FunctionInstance::shieldZone,
+    return {FunctionInstance::deck,           FunctionInstance::hand,
+            FunctionInstance::mana,           FunctionInstance::graveyard,
+            FunctionInstance::battle,         FunctionInstance::shieldZone,
             FunctionInstance::hyperdimension, FunctionInstance::forbidden};
 }
 
@@ -75,7 +76,7 @@ void MonkeyInvariants::TableStarted(platform::Engine& engine) {
     tableCards_.clear();
     specials_.clear();
     problems_.clear();
-    CheckRegistry(engine);
+    CheckRegistry();
     if (!problems_.isEmpty())
         return;
     const auto addAll = [&](const QList<Card*>& cards) {
@@ -104,7 +105,7 @@ QStringList MonkeyInvariants::Check(platform::Engine& engine) {
         CheckEmptyRegistry();
         return problems_;
     }
-    CheckRegistry(engine);
+    CheckRegistry();
     if (problems_.isEmpty())
         CheckCards();
     return problems_;
@@ -122,7 +123,7 @@ void MonkeyInvariants::CheckEmptyRegistry() {
 
 // Every slot names an object of this table: its node is the screen's, and reading it
 // works (under the address sanitizer a freed object would be reported right here).
-void MonkeyInvariants::CheckRegistry(platform::Engine& engine) {
+void MonkeyInvariants::CheckRegistry() {
     const auto zones = ZoneSlots();
     for (size_t i = 0; i < zones.size(); ++i) {
         const QString name = QString::fromLatin1(zoneNodeNames[i]);
@@ -144,7 +145,6 @@ void MonkeyInvariants::CheckRegistry(platform::Engine& engine) {
         Fail(QStringLiteral("a slot of the registry is empty on the play table"));
     else if (!FunctionInstance::resourceManager->GetMaterialFromColor(1))
         Fail(QStringLiteral("the material cache gives no material"));
-    (void)engine;
 }
 
 void MonkeyInvariants::CheckCards() {
@@ -192,14 +192,17 @@ void MonkeyInvariants::AddList(Owners& owners, const QList<Card*>& cards, const 
     for (qsizetype i = 0; i < cards.size(); ++i) {
         const Card* card = cards[i];
         // Spelt out only for a report: the checks run after every action.
-        const auto at = [&] { return QStringLiteral("%1/%2 %3").arg(where).arg(i).arg(Named(*card)); };
+        const auto at = [&] {
+            return QStringLiteral("%1/%2 %3").arg(where).arg(i).arg(Named(*card));
+        };
         if (owners.contains(card)) {
             Fail(QStringLiteral("%1 is also in another list").arg(at()));
             continue;
         }
         owners.insert(card, owner);
         if (card->current != owner)
-            Fail(QStringLiteral("%1: its current zone is not the zone whose list holds it").arg(at()));
+            Fail(QStringLiteral("%1: its current zone is not the zone whose list holds it")
+                     .arg(at()));
         const platform::Node* object = card->cardObject.get();
         if (!object)
             Fail(QStringLiteral("%1 has lost its node").arg(at()));
@@ -224,7 +227,8 @@ void MonkeyInvariants::CheckSpecials(const Owners& owners) {
         if (card->current != forbidden)
             continue;
         if (owners.contains(card))
-            Fail(QStringLiteral("a forbidden special card is in a list but names the forbidden zone"));
+            Fail(QStringLiteral(
+                "a forbidden special card is in a list but names the forbidden zone"));
         const platform::Node* object = card->cardObject.get();
         if (!object || object->parent() != trs)
             Fail(QStringLiteral("a forbidden special card is not under its layout's node"));
@@ -293,7 +297,9 @@ void MonkeyInvariants::CheckShields() {
     const auto& shields = shieldZone->shields;
     const auto& labels = shieldZone->labels();
     if (labels.size() != shields.size())
-        Fail(QStringLiteral("%1 shield labels for %2 shields").arg(labels.size()).arg(shields.size()));
+        Fail(QStringLiteral("%1 shield labels for %2 shields")
+                 .arg(labels.size())
+                 .arg(shields.size()));
     QSet<QString> names;
     for (qsizetype i = 0; i < shields.size(); ++i) {
         const Shield* shield = shields[i];
@@ -344,7 +350,9 @@ void MonkeyInvariants::CheckCombined() {
                          .arg(u));
             const platform::Node* node = member->zone.get();
             if (node && core && node->parent() != core)
-                Fail(QStringLiteral("creatures/%1 does not hang under combined/%2").arg(pile).arg(u));
+                Fail(QStringLiteral("creatures/%1 does not hang under combined/%2")
+                         .arg(pile)
+                         .arg(u));
         }
     }
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
@@ -375,8 +383,8 @@ void MonkeyInvariants::CheckControls(const Owners& owners) {
     const bool otherCover = Shown(UI::otherCover);
     if (moveCover != otherCover)
         Fail(QStringLiteral("one cover is up without the other"));
-    const bool dialog = Shown(FunctionInstance::combine->combine) ||
-                        Shown(FunctionInstance::overlay->overlay);
+    const bool dialog =
+        Shown(FunctionInstance::combine->combine) || Shown(FunctionInstance::overlay->overlay);
     if (dialog && !moveCover)
         Fail(QStringLiteral("a dialog is open with the covers down"));
     if (moveCover && !dialog && !Shown(UI::special))

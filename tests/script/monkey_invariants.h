@@ -29,11 +29,13 @@ public:
     QStringList Check(platform::Engine& engine);
 
     int checks() const { return checks_; }
+    // The cards the table started with.
+    qsizetype tableCards() const { return tableCards_.size(); }
 
 private:
     using Owners = QHash<const Card*, const Zone*>;
 
-    void CheckRegistry(platform::Engine& engine);
+    void CheckRegistry();
     void CheckEmptyRegistry();
     void CheckCards();
     void AddList(Owners& owners, const QList<Card*>& cards, const Zone* owner,

@@ -30,9 +30,8 @@ using platform::UiElement;
 
 const MonkeyPlayer* current = nullptr;
 
-// Both forbidden layouts, multi-colour cards, a card with a name the toolkit must shape,
-// two- and three-face cards and one whose second face has no name: 36 ordinary cards and
-// 4 multi-face ones.
+// Both forbidden layouts, multi-colour cards, a Japanese name and an empty one, two- and
+// three-face cards and one whose second face is "-": 36 ordinary cards and 4 multi-face ones.
 const char deckFile[] = "True\n"
                         "True\n"
                         "Fire Bird,8,4\n"
@@ -52,13 +51,11 @@ const char deckFile[] = "True\n"
                         "Twin,1,-,0,1\n";
 
 // Counts a player types into the menu, the odd ones included.
-const QStringList oddNumbers = {
-    "",   "abc", " 4 ", "+2", "-1", "5.5", "0x5", "2147483647", "2147483648", "99999999999", "１２",
-    "40", "39",  "26",  "25", "0",  "  ",  "1e3"};
+const QStringList oddNumbers = {"",    "abc",        " 4 ",        "+2",          "-1",   "5.5",
+                                "0x5", "2147483647", "2147483648", "99999999999", "１２", "40",
+                                "39",  "26",         "25",         "0",           "  ",   "1e3"};
 
-bool IsInside(const UiElement* element, const UiElement* ancestor) {
-    return script::IsInside(element, ancestor);
-}
+using script::IsInside;
 
 // The buttons that end the play table.
 bool Leaves(const UiElement* element) {
@@ -175,8 +172,8 @@ std::optional<QString> MonkeyPlayer::Play(int actions) {
             if (last_.size() > ActionsShown)
                 last_.pop_front();
             ++done_;
-            AfterAction();
-            const QStringList problems = invariants_.Check(engine_);
+            QStringList problems = AfterAction();
+            problems += invariants_.Check(engine_);
             if (!problems.isEmpty())
                 return Report(problems.join(QStringLiteral("\n  ")));
         }
@@ -187,11 +184,16 @@ std::optional<QString> MonkeyPlayer::Play(int actions) {
 }
 
 // The runner stops a switching action once the new screen has run its second frame.
-void MonkeyPlayer::AfterAction() {
+QStringList MonkeyPlayer::AfterAction() {
     if (engine_.screenIndex() != 2 || engine_.screenFrames() != 2)
-        return;
+        return {};
     ++tables_;
     invariants_.TableStarted(engine_);
+    if (invariants_.tableCards() == DeckCards)
+        return {};
+    return {QStringLiteral("the table started with %1 cards, not the deck file's %2")
+                .arg(invariants_.tableCards())
+                .arg(DeckCards)};
 }
 
 QString MonkeyPlayer::Report(const QString& what) const {
@@ -299,7 +301,8 @@ QString MonkeyPlayer::NumberText() {
 
 // A player with a dialog open mostly works the dialog.
 std::vector<MonkeyPlayer::Command> MonkeyPlayer::TableAction() {
-    for (const auto& [dialog, percent] : {std::pair{"Combine", 70}, {"Overlay", 70}, {"CardTable", 35}}) {
+    for (const auto& [dialog, percent] :
+         {std::pair{"Combine", 70}, {"Overlay", 70}, {"CardTable", 35}}) {
         const UiElement* root = engine_.ui().Find(QString::fromLatin1(dialog));
         if (root && root->activeInHierarchy() && Below(100) < percent)
             if (std::optional<Command> command = WorkDialog(root))
@@ -354,7 +357,7 @@ std::optional<MonkeyPlayer::Command> MonkeyPlayer::WorkDialog(const UiElement* d
             return Command{0,
                            QStringLiteral("toggle"),
                            {PathOf(control), control->toggle()->isOn() ? QStringLiteral("off")
-                                                                      : QStringLiteral("on")}};
+                                                                       : QStringLiteral("on")}};
         const auto count = control->dropdown()->options().size();
         if (count > 0)
             return Command{0,
@@ -364,8 +367,8 @@ std::optional<MonkeyPlayer::Command> MonkeyPlayer::WorkDialog(const UiElement* d
     return std::nullopt;
 }
 
-// In tenths: the table fills up with piles to combine and overlay, and a reset, which
-// clears it, comes about once a hundred actions.
+// Against 10 for any other button: the table fills up with piles to combine and overlay,
+// and a reset, which clears it, comes about once in a hundred actions.
 int MonkeyPlayer::Weight(const UiElement& button) {
     static const QHash<QString, int> weights = {
         {QStringLiteral("Reset"), 3},
@@ -379,7 +382,8 @@ int MonkeyPlayer::Weight(const UiElement& button) {
 // names: only the buttons of these names; none: any play button but the two that leave.
 // rows: only the rows of the card list.
 std::optional<MonkeyPlayer::Command> MonkeyPlayer::ClickAny(const QStringList& names, bool rows) {
-    const UiElement* list = engine_.ui().Find(QStringLiteral("CardTable/ScrollView/Viewport/Content"));
+    const UiElement* list =
+        engine_.ui().Find(QStringLiteral("CardTable/ScrollView/Viewport/Content"));
     CollectWidgets();
     QList<UiElement*> candidates;
     for (UiElement* button : std::as_const(buttons_)) {

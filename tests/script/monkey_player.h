@@ -22,8 +22,9 @@ class UiElement;
 // A seeded random player on the headless engine, started as the app starts, with one
 // 40-card deck in its data folder. Every action is a script line delivered through the
 // script runner as a user's (a button, a card's face, a toggle, a drop-down entry, a
-// typed number, a wait), and the table's invariants are checked after each one. The same
-// seed plays the same game.
+// typed number, a touch anywhere, a wait), or a drag of the card list, which no script line
+// says; the table's invariants are checked after each one. The same seed plays the same
+// game.
 class MonkeyPlayer {
 public:
     // The deck file's cards, ordinary and multi-face.
@@ -44,6 +45,8 @@ public:
     int actions() const { return done_; }
     int checks() const { return invariants_.checks(); }
     int tables() const { return tables_; }
+    // The clock of the game: every frame the actions and waits ran.
+    double playSeconds() const { return services_.Clock(); }
 
     // The player whose action is running, for the crash report.
     static const MonkeyPlayer* running();
@@ -73,7 +76,8 @@ private:
     void CollectWidgets();
     void Collect(platform::UiElement* element);
     void Run(const Command& command);
-    void AfterAction();
+    // A play table that has just started: its cards are counted.
+    QStringList AfterAction();
     int Below(int bound) { return static_cast<int>(random_.bounded(bound)); }
     template <class T> const T& Pick(const QList<T>& items) { return items[Below(items.size())]; }
 

@@ -36,6 +36,10 @@ constexpr Regression regressions[] = {
     {2289652585, 100},
 };
 
+void PrintTo(const Regression& regression, std::ostream* out) {
+    *out << "seed " << regression.seed << ", " << regression.actions << " actions";
+}
+
 quint32 EnvNumber(const char* name, quint32 fallback) {
     bool ok = false;
     const quint32 value = qEnvironmentVariable(name).toUInt(&ok);
@@ -43,7 +47,8 @@ quint32 EnvNumber(const char* name, quint32 fallback) {
 }
 
 quint32 CaseSeed(int index) {
-    quint64 mixed = EnvNumber("SOLOTABLE_MONKEY_SEED", BaseSeed) + 0x9e3779b97f4a7c15ull * (index + 1);
+    quint64 mixed =
+        EnvNumber("SOLOTABLE_MONKEY_SEED", BaseSeed) + 0x9e3779b97f4a7c15ull * (index + 1);
     mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9ull;
     mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebull;
     return static_cast<quint32>(mixed ^ (mixed >> 31));
@@ -93,11 +98,13 @@ private:
         while (!wake_.wait_for(lock, Patience, [this] { return stop_; })) {
             const int done = player.actions();
             if (done == seen) {
-                std::fputs(player.Report(QStringLiteral("no action has finished for %1 s")
-                                             .arg(Patience.count()))
-                               .toLocal8Bit()
-                               .constData(),
-                           stderr);
+                std::fputs(
+                    player
+                        .Report(
+                            QStringLiteral("no action has finished for %1 s").arg(Patience.count()))
+                        .toLocal8Bit()
+                        .constData(),
+                    stderr);
                 std::_Exit(EXIT_FAILURE);
             }
             seen = done;
@@ -120,8 +127,9 @@ void PlayAndCheck(quint32 seed, int actions) {
     EXPECT_FALSE(failure) << failure.value_or(QString()).toStdString();
     EXPECT_EQ(player.actions(), actions);
     EXPECT_GT(player.tables(), 0) << "seed " << seed << " never reached the play table";
-    std::printf("monkey seed %u: %d actions, %d invariant checks, %d play tables, %lld ms\n", seed,
-                player.actions(), player.checks(), player.tables(),
+    std::printf("monkey seed %u: %d actions, %d invariant checks, %d play tables, %.0f s of play "
+                "in %lld ms\n",
+                seed, player.actions(), player.checks(), player.tables(), player.playSeconds(),
                 static_cast<long long>(timer.elapsed()));
 }
 
