@@ -199,11 +199,14 @@ void CardTable::DisplayCleatureMultiSelect(SelectAction selectAction, Card* excl
                    true);
         }
     }
+    // A row stands for a pile; when its card has left the battle zone since (a reset while
+    // the list was open), the row stands for nothing, not for the zone the card is in now.
     BindSelect([selectAction] {
         UI* ui = FunctionInstance::ui;
         for (const Content& row : std::as_const(contents))
-            if (row.isOn() && ui && row.card->current)
-                ui->targetCardList.append(row.card->current->cards);
+            if (const auto* pile = dynamic_cast<const Creature*>(row.card->current);
+                row.isOn() && ui && pile)
+                ui->targetCardList.append(pile->cards);
         if (selectAction)
             selectAction();
     });

@@ -101,8 +101,6 @@ int RunScript(const QString& path, Shell& shell, const ShellServices& services,
         std::fprintf(stderr, "solotable: cannot read script %s: %s\n", qPrintable(path),
                      qPrintable(file.errorString()));
         return 2;
-
-        std::fprintf(stderr, "MARK %s %lld\n", "options", (long long)FrameStats::MonotonicNs());
     }
     try {
         const auto commands = script::ScriptParser::Parse(QString::fromUtf8(file.readAll()));
@@ -157,12 +155,10 @@ int Run(QGuiApplication& app, Shell& shell, const ShellServices& services, const
 
 int main(int argc, char* argv[]) {
     const qint64 startNs = FrameStats::MonotonicNs();
-    std::fprintf(stderr, "MARK main %lld\n", (long long)startNs);
     QGuiApplication::setOrganizationName(QStringLiteral("solotable"));
     QGuiApplication::setApplicationName(QStringLiteral("solotable"));
     QGuiApplication::setApplicationVersion(QStringLiteral(SOLOTABLE_VERSION));
     QGuiApplication app(argc, argv);
-    std::fprintf(stderr, "MARK %s %lld\n", "app", (long long)FrameStats::MonotonicNs());
     const auto options = ParseOptions(app.arguments());
     if (!options)
         return 2;
@@ -171,29 +167,24 @@ int main(int argc, char* argv[]) {
     // One family for Latin and Japanese alike, so mixed captions match.
     QGuiApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP")));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Solotable/icons/solotable.svg")));
-    std::fprintf(stderr, "MARK %s %lld\n", "style", (long long)FrameStats::MonotonicNs());
 
     ShellServices services(options->dataDir, options->seed);
     platform::Engine engine(services, script::FindAssetsDir());
     RegisterTableBehaviours(engine.behaviours());
     engine.SetViewport(options->size);
     engine.LoadScreen(0);
-    std::fprintf(stderr, "MARK %s %lld\n", "screen0", (long long)FrameStats::MonotonicNs());
 
     const TextureCache textures;
-    std::fprintf(stderr, "MARK %s %lld\n", "textures", (long long)FrameStats::MonotonicNs());
     // Before the QML engine, so it outlives the window and the render thread that reports
     // to it.
     std::unique_ptr<FrameStats> stats;
     QQmlApplicationEngine qml;
     qml.addImageProvider(QStringLiteral("cards"), new CardImageProvider(textures));
     qml.load(QUrl(QStringLiteral("qrc:/qt/qml/Solotable/qml/Main.qml")));
-    std::fprintf(stderr, "MARK %s %lld\n", "qmlload", (long long)FrameStats::MonotonicNs());
     if (qml.rootObjects().isEmpty())
         return 1;
 
     Shell shell(engine, qml, textures);
-    std::fprintf(stderr, "MARK %s %lld\n", "shell", (long long)FrameStats::MonotonicNs());
     qml.rootContext()->setContextProperty(QStringLiteral("shell"), &shell);
     if (!options->stats.isEmpty()) {
         stats = std::make_unique<FrameStats>(shell.window(), startNs);
@@ -201,7 +192,6 @@ int main(int argc, char* argv[]) {
     }
     shell.window()->resize(options->size);
     shell.RunFrame(0);
-    std::fprintf(stderr, "MARK %s %lld\n", "frame0", (long long)FrameStats::MonotonicNs());
     const int code = Run(app, shell, services, *options, stats.get());
     if (stats && !stats->Write(options->stats)) {
         std::fprintf(stderr, "solotable: cannot write %s\n", qPrintable(options->stats));

@@ -108,25 +108,23 @@ void SceneMirror::SyncNode(const platform::Node* node, bool parentMoved) {
         shown.version = node->version();
         shown.renderer = node->GetComponent<platform::MeshRenderer>();
         // Meshes are filled before they are shown and never change after.
-        shown.meshKey = shown.renderer && shown.renderer->mesh()
-                            ? shown.renderer->mesh()->contentKey()
-                            : 0;
+        shown.meshKey =
+            shown.renderer && shown.renderer->mesh() ? shown.renderer->mesh()->contentKey() : 0;
         shown.batch = nullptr;
     }
     const bool moved = changed || parentMoved;
     if (const platform::MeshRenderer* renderer = shown.renderer; renderer && renderer->mesh()) {
         // A material's texture and colour may change in place, so they are read every time.
         const auto& material = renderer->material();
-        const QString texture = material && material->mainTexture()
-                                    ? material->mainTexture()->path()
-                                    : QString();
+        const QString texture =
+            material && material->mainTexture() ? material->mainTexture()->path() : QString();
         const QRgb color = material ? material->color().rgba() : qRgba(255, 0, 255, 255);
         if (!shown.batch || texture != shown.texture || color != shown.color) {
             shown.texture = texture;
             shown.color = color;
-            shown.batch =
-                &BatchFor({shown.meshKey, material ? material->shader() : QString(), texture, color},
-                          *renderer->mesh());
+            shown.batch = &BatchFor(
+                {shown.meshKey, material ? material->shader() : QString(), texture, color},
+                *renderer->mesh());
         }
         if (moved)
             shown.world = node->worldMatrix();
@@ -183,9 +181,9 @@ QQuick3DTextureData* SceneMirror::TextureData(const QString& path) {
     auto& data = textureData_[path];
     if (data)
         return data;
-    // Quick 3D reads texture rows bottom up.
-    const QImage image =
-        textures_.Image(path).convertToFormat(QImage::Format_RGBA8888).mirrored(false, true);
+    // Quick 3D reads texture rows bottom up: the model's texture flips them (CardModel.qml),
+    // so the painted rows go in as they are.
+    const QImage image = textures_.Image(path).convertToFormat(QImage::Format_RGBA8888);
     data = new QQuick3DTextureData();
     data->setParentItem(world_);
     data->setSize(image.size());

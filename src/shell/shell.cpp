@@ -21,6 +21,10 @@ Shell::Shell(platform::Engine& engine, QQmlApplicationEngine& qml, const Texture
     : engine_(engine) {
     window_ = qobject_cast<QQuickWindow*>(qml.rootObjects().value(0));
     Q_ASSERT(window_);
+    // We ship no file-selector variants, and the selector the application engine installs
+    // probes the resources for them on every URL: a third of the cost of making a button.
+    for (QQmlAbstractUrlInterceptor* interceptor : qml.urlInterceptors())
+        qml.removeUrlInterceptor(interceptor);
     auto* world = Child<QQuick3DObject>(window_, "world");
     sceneMirror_ = std::make_unique<SceneMirror>(qml, world, Child<QObject>(window_, "camera"),
                                                  Child<QObject>(window_, "light"), textures);

@@ -2,16 +2,39 @@
 
 #include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QString>
+#include <QStringList>
+#include <QWaitCondition>
+#include <atomic>
+#include <thread>
 
-// Every card image, painted once at start-up and read-only afterwards, so the image
-// provider may read it from Qt Quick's loader threads.
+// Every card image, painted once and read-only afterwards, so the image provider may read
+// it from Qt Quick's loader threads. The painting runs on a thread of its own from the
+// start, so the first frame does not wait for images it does not show; a reader waits
+// only for the image it asks for, and paints it itself when no one has begun it yet.
 class TextureCache {
 public:
     TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
 
-    QImage Image(const QString& texturePath) const { return images_.value(texturePath); }
+    // A null image for a path that is no card texture.
+    QImage Image(const QString& texturePath) const;
 
 private:
-    QHash<QString, QImage> images_;
+    enum class State { Waiting, Painting, Done };
+
+    void PaintAll();
+    // Paints the image unless someone has begun it; returns it once it is done.
+    QImage Take(const QString& texturePath) const;
+
+    const QStringList paths_;
+    mutable QMutex mutex_;
+    mutable QWaitCondition painted_;
+    mutable QHash<QString, State> states_;
+    mutable QHash<QString, QImage> images_;
+    std::atomic<bool> stopping_ = false;
+    std::thread painter_;
 };

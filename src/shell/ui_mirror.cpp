@@ -84,6 +84,11 @@ void UiMirror::Clear() {
     seenCanvasVersion_ = ~0ull;
 }
 
+bool UiMirror::Mirrored(const platform::UiElement* element) const {
+    const auto entry = entries_.constFind(element);
+    return entry != entries_.constEnd() && entry->element.get() == element;
+}
+
 QQuickItem* UiMirror::ItemFor(const platform::UiElement* element) const {
     const auto entry = entries_.constFind(element);
     return entry == entries_.constEnd() ? nullptr : entry->item;
@@ -134,6 +139,10 @@ void UiMirror::DiscardUnvisited() {
 
 bool UiMirror::SyncElement(platform::UiElement* element, QQuickItem* parentItem,
                            const QRectF& parentRect, int index, bool parentMoved) {
+    // A hidden element gets its item once it is first shown, so a dialog that stays closed
+    // costs nothing; one that was shown keeps its items while it is hidden.
+    if (!element->activeSelf() && !Mirrored(element))
+        return false;
     bool created = false;
     Entry& entry = EntryFor(element, parentItem, parentRect, index, created);
     entry.visitedSync = syncs_;
@@ -151,7 +160,7 @@ bool UiMirror::SyncElement(platform::UiElement* element, QQuickItem* parentItem,
     }
     if (changed) {
         entry.seenVersion = element->version();
-        ApplyLook(entry, element);
+        ApplyLook(item, Look(entry.kind, element));
     }
     ApplyState(entry, element);
     // The children's entries may grow the table and move this entry: keep only copies.
@@ -207,7 +216,8 @@ UiMirror::Entry& UiMirror::EntryFor(platform::UiElement* element, QQuickItem* pa
 }
 
 // The item gets its place and look before it is completed, so that a text is laid out
-// once, at its final size, instead of once for every property set after.
+// once, at its final size, instead of once for every property set after. The look goes in
+// as initial properties, which the component's own bindings do not overwrite.
 void UiMirror::Create(Entry& entry, platform::UiElement* element, QQuickItem* parentItem,
                       const QRectF& parentRect, int index) {
     QQmlComponent* component = components_.value(entry.kind);
@@ -226,9 +236,22 @@ void UiMirror::Create(Entry& entry, platform::UiElement* element, QQuickItem* pa
     entry.rect = element->Rect();
     Place(item, element, entry.rect, parentRect, index);
     entry.seenVersion = element->version();
-    ApplyLook(entry, element);
-    if (item == object)
+    QVariantMap look = Look(entry.kind, element);
+    if (item == object) {
+        // A property the component lacks is set afterwards, as a dynamic one.
+        QVariantMap initial;
+        for (auto it = look.begin(); it != look.end();) {
+            if (item->metaObject()->indexOfProperty(it.key().toLatin1().constData()) < 0) {
+                ++it;
+                continue;
+            }
+            initial.insert(it.key(), it.value());
+            it = look.erase(it);
+        }
+        component->setInitialProperties(item, initial);
         component->completeCreate();
+    }
+    ApplyLook(item, look);
     Connect(entry.kind, item, element);
 }
 
@@ -272,44 +295,49 @@ UiMirror::Kind UiMirror::KindOf(const platform::UiElement* element) {
     return Kind::Panel;
 }
 
-void UiMirror::ApplyLook(const Entry& entry, platform::UiElement* element) {
-    QQuickItem* item = entry.item;
+QVariantMap UiMirror::Look(Kind kind, const platform::UiElement* element) {
+    QVariantMap look;
     if (const platform::Text* text = element->text()) {
-        item->setProperty("text", text->text());
-        item->setProperty("fontSize", qMax(1.0f, text->size()));
-        item->setProperty("bold", text->bold());
-        if (entry.kind == Kind::Text || entry.kind == Kind::Panel) {
-            item->setProperty("textColor", text->color());
-            item->setProperty("align", Alignment(text->align()));
-            item->setProperty("textShown", text->enabled());
+        look["text"] = text->text();
+        look["fontSize"] = qMax(1.0f, text->size());
+        look["bold"] = text->bold();
+        if (kind == Kind::Text || kind == Kind::Panel) {
+            look["textColor"] = text->color();
+            look["align"] = Alignment(text->align());
+            look["textShown"] = text->enabled();
         }
-        if (entry.kind == Kind::Text)
-            item->setProperty("backdrop", text->backdrop());
+        if (kind == Kind::Text)
+            look["backdrop"] = text->backdrop();
     }
     if (const platform::Image* image = element->image()) {
-        if (entry.kind == Kind::Chip) {
-            item->setProperty("chipColor", image->color());
+        if (kind == Kind::Chip) {
+            look["chipColor"] = image->color();
         } else {
-            item->setProperty("fill", image->color());
-            item->setProperty("radius", image->cornerRadius());
-            item->setProperty("blocks", image->blocksTouches());
-            item->setProperty("source", image->texture() ? QStringLiteral("image://cards/") +
-                                                               image->texture()->path()
-                                                         : QString());
+            look["fill"] = image->color();
+            look["radius"] = image->cornerRadius();
+            look["blocks"] = image->blocksTouches();
+            look["source"] = image->texture()
+                                 ? QStringLiteral("image://cards/") + image->texture()->path()
+                                 : QString();
         }
     }
-    if (entry.kind == Kind::Panel)
-        item->setProperty("clickable", element->button() != nullptr);
-    if (entry.kind == Kind::Button)
-        item->setProperty("highlighted", element->button()->accent());
+    if (kind == Kind::Panel)
+        look["clickable"] = element->button() != nullptr;
+    if (kind == Kind::Button)
+        look["highlighted"] = element->button()->accent();
     if (const platform::InputField* input = element->inputField()) {
-        item->setProperty("placeholderText", input->placeholder());
-        item->setProperty("fontSize", input->fontSize());
-        item->setProperty("integerOnly",
-                          input->content() == platform::InputField::Content::Integer);
+        look["placeholderText"] = input->placeholder();
+        look["fontSize"] = input->fontSize();
+        look["integerOnly"] = input->content() == platform::InputField::Content::Integer;
     }
     if (const platform::Dropdown* dropdown = element->dropdown())
-        item->setProperty("model", dropdown->options());
+        look["model"] = dropdown->options();
+    return look;
+}
+
+void UiMirror::ApplyLook(QQuickItem* item, const QVariantMap& look) {
+    for (auto it = look.constBegin(); it != look.constEnd(); ++it)
+        item->setProperty(it.key().toLatin1().constData(), it.value());
 }
 
 void UiMirror::ApplyState(const Entry& entry, platform::UiElement* element) {

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QVariantMap>
 #include <memory>
 
 class ElementLink;
@@ -34,6 +35,7 @@ private:
 
     // parentMoved: the parent's rectangle, widgets or children changed since the last sync,
     // so this element's place must be worked out again. Returns whether it was.
+    bool Mirrored(const platform::UiElement* element) const;
     // index: the element's place among its siblings.
     bool SyncElement(platform::UiElement* element, QQuickItem* parentItem, const QRectF& parentRect,
                      int index, bool parentMoved);
@@ -46,7 +48,9 @@ private:
     void Create(Entry& entry, platform::UiElement* element, QQuickItem* parentItem,
                 const QRectF& parentRect, int index);
     void Connect(Kind kind, QQuickItem* item, platform::UiElement* element);
-    void ApplyLook(const Entry& entry, platform::UiElement* element);
+    // The element's look as properties of its item.
+    static QVariantMap Look(Kind kind, const platform::UiElement* element);
+    static void ApplyLook(QQuickItem* item, const QVariantMap& look);
     void ApplyState(const Entry& entry, platform::UiElement* element);
     static Kind KindOf(const platform::UiElement* element);
 

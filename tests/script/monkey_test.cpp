@@ -30,9 +30,9 @@ struct Regression {
     int actions;
 };
 constexpr Regression regressions[] = {
-    // At action 14 the first touch of a double touch drew the deck's only card, because a
-    // touch just before had left that card waiting for its second touch; the second touch
-    // of the pair found no card. The player now ends such a pair there.
+    // Action 13, the first touch of a double touch, drew the deck's only card: a touch just
+    // before had left that card waiting for its second touch. The pair's second touch then
+    // found no card to touch; the player now ends such a pair there.
     {2289652585, 100},
 };
 
@@ -97,6 +97,7 @@ private:
         int seen = -1;
         while (!wake_.wait_for(lock, Patience, [this] { return stop_; })) {
             const int done = player.actions();
+            // The player is stuck inside an action, so what the report reads stands still.
             if (done == seen) {
                 std::fputs(
                     player

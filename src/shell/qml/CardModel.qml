@@ -17,6 +17,7 @@ Model {
 
     property Texture map: Texture {
         textureData: texData
+        flipV: true
         generateMipmaps: true
         mipFilter: Texture.Linear
     }
