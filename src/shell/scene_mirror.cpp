@@ -4,6 +4,7 @@
 #include "platform/light.h"
 #include "platform/mesh_renderer.h"
 #include "platform/node.h"
+#include "platform/resources.h"
 #include "shell/instance_table.h"
 #include "shell/mesh_geometry.h"
 #include "shell/texture_cache.h"
@@ -65,6 +66,43 @@ SceneMirror::~SceneMirror() {
 void SceneMirror::Invalidate() {
     seenVersion_ = ~0ull;
     shown_.clear();
+    for (Batch* batch : warmUps_)
+        batch->table->SetTransforms({});
+    warmUps_.clear();
+}
+
+void SceneMirror::WarmUp() {
+    if (warmedUp_)
+        return;
+    warmedUp_ = true;
+    // The vertex layouts the cards use: with texture coordinates (faces) and without
+    // (backs, selection frames).
+    platform::Mesh withUv;
+    withUv.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    withUv.SetTriangles({0, 1, 2});
+    withUv.SetUv({{0, 0}, {1, 0}, {0, 1}});
+    withUv.RecalculateNormals();
+    platform::Mesh plain;
+    plain.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    plain.SetTriangles({0, 1, 2});
+    plain.RecalculateNormals();
+    QMatrix4x4 nowhere;
+    nowhere.scale(0);
+    const QRgb white = qRgba(255, 255, 255, 255);
+    const auto add = [&](const platform::Mesh& mesh, const QString& shader, const QString& texture) {
+        Batch& batch = BatchFor({mesh.contentKey(), shader, texture, white}, mesh);
+        batch.table->SetTransforms({nowhere});
+        warmUps_.push_back(&batch);
+    };
+    // Each texture once, and each shader once per layout.
+    const QString standard = QStringLiteral("Standard");
+    for (const QString& texture : platform::Resources::TexturePaths())
+        add(withUv, standard, texture);
+    add(withUv, standard, QString());
+    add(plain, standard, platform::Resources::TexturePaths().first());
+    add(plain, standard, QString());
+    add(withUv, QStringLiteral("Unlit"), QString());
+    add(plain, QStringLiteral("Unlit"), QString());
 }
 
 bool SceneMirror::Sync(const platform::Scene& scene) {

@@ -36,6 +36,10 @@ public:
     // For a new screen: the next Sync shows it whole. Batches stay for reuse; one that the
     // new screen does not use is left with no instances.
     void Invalidate();
+    // Draws every card look and texture once, at no size, so that their shaders are built
+    // and the textures uploaded while the first screen is up rather than when the table
+    // first shows; the next screen switch ends it.
+    void WarmUp();
 
 private:
     struct Look {
@@ -75,6 +79,8 @@ private:
     std::unordered_map<Look, std::unique_ptr<Batch>, LookHash> batches_;
     QHash<QString, QQuick3DTextureData*> textureData_;
     QHash<const platform::Node*, Shown> shown_;
+    std::vector<Batch*> warmUps_;
+    bool warmedUp_ = false;
     quint64 syncs_ = 0;
     qsizetype visited_ = 0;
     const platform::Light* foundLight_ = nullptr;

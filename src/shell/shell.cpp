@@ -30,12 +30,21 @@ Shell::Shell(platform::Engine& engine, QQmlApplicationEngine& qml, const Texture
                                                  Child<QObject>(window_, "light"), textures);
     environment_ = Child<QObject>(window_, "environment");
     uiMirror_ = std::make_unique<UiMirror>(qml, Child<QQuickItem>(window_, "uiRoot"));
+    connect(window_, &QQuickWindow::frameSwapped, this, &Shell::FirstFrameSwapped,
+            Qt::QueuedConnection);
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(kTickMs);
     connect(&timer_, &QTimer::timeout, this, &Shell::Tick);
 }
 
 Shell::~Shell() = default;
+
+// The first screen is up: the table's looks are prepared behind it.
+void Shell::FirstFrameSwapped() {
+    disconnect(window_, &QQuickWindow::frameSwapped, this, &Shell::FirstFrameSwapped);
+    sceneMirror_->WarmUp();
+    window_->update();
+}
 
 void Shell::StartTicking() {
     sinceFrame_.start();

@@ -50,6 +50,7 @@ signals:
 
 private:
     void Tick();
+    void FirstFrameSwapped();
     // Returns whether the window has to redraw.
     bool Sync();
     quint64 ScreenSerial() const;

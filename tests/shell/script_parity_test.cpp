@@ -1,3 +1,4 @@
+#include "core/exec_parameters.h"
 #include "core/table_behaviours.h"
 #include "platform/headless_services.h"
 #include "script/headless_driver.h"
@@ -23,6 +24,18 @@ protected:
             QFile::copy(deck.filePath(), dataFolder + "/Deck/" + deck.fileName());
     }
 
+    // Each run starts as a new program does, with none of the settings of the run before.
+    static void ResetSettings() {
+        ExecParameters::shieldNum = 0;
+        ExecParameters::handNum = 0;
+        ExecParameters::deckFile.clear();
+        ExecParameters::star = false;
+        ExecParameters::pulse = false;
+        ExecParameters::deckFolder.clear();
+        ExecParameters::manaLimit = 0;
+        ExecParameters::creautureLimit = 0;
+    }
+
     static std::vector<script::ScriptCommand> Commands(const QString& name) {
         QFile file(QStringLiteral(SOLOTABLE_TEST_SCENARIOS "/") + name + ".txt");
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -44,6 +57,7 @@ protected:
 
 TEST_P(ScriptParityTest, RealWindowDumpsWhatTheHeadlessRunnerDumps) {
     const QString name = GetParam();
+    ResetSettings();
     SeedDecks(name, dataDir_.path());
     Open(QStringLiteral(SOLOTABLE_TEST_ASSETS), QSize(1280, 720));
     ShellDriver shellDriver(*shell_, *services_);
@@ -54,6 +68,7 @@ TEST_P(ScriptParityTest, RealWindowDumpsWhatTheHeadlessRunnerDumps) {
     qml_.reset();
     engine_.reset();
 
+    ResetSettings();
     QTemporaryDir headlessData;
     SeedDecks(name, headlessData.path());
     platform::HeadlessServices headless(headlessData.path(), 7);
