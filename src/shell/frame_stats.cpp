@@ -66,8 +66,7 @@ FrameStats::FrameStats(QQuickWindow* window, qint64 mainStartNs) : mainStartNs_(
             Qt::DirectConnection);
     connect(window, &QQuickWindow::afterSynchronizing, this, &FrameStats::Synchronized,
             Qt::DirectConnection);
-    connect(window, &QQuickWindow::frameSwapped, this, &FrameStats::Swapped,
-            Qt::DirectConnection);
+    connect(window, &QQuickWindow::frameSwapped, this, &FrameStats::Swapped, Qt::DirectConnection);
 }
 
 qint64 FrameStats::MonotonicNs() {
@@ -188,8 +187,8 @@ QJsonObject FrameStats::VisitJson(const Visit& visit) {
         {"startedNs", origin},
         {"frames", qint64(visit.frames.size())},
         {"swaps", qint64(swaps)},
-        {"framesPerSecond", swapSeconds > 0 ? Rounded(double(swaps - 1) / swapSeconds)
-                                            : QJsonValue()},
+        {"framesPerSecond",
+         swapSeconds > 0 ? Rounded(double(swaps - 1) / swapSeconds) : QJsonValue()},
         {"runFrameCpuMs", Summary(runCpu)},
         {"tickCpuMs", Summary(tickCpu)},
         {"mirrorCpuMs", Summary(mirrorCpu)},
@@ -201,7 +200,8 @@ QJsonObject FrameStats::VisitJson(const Visit& visit) {
         {"frameList",
          QJsonObject{
              {"startMs", Column(visit.frames, [&](const Frame& f) { return since(f.startNs); })},
-             {"runFrameCpuMs", Column(visit.frames, [&](const Frame& f) { return ms(f.runCpuMs); })},
+             {"runFrameCpuMs",
+              Column(visit.frames, [&](const Frame& f) { return ms(f.runCpuMs); })},
              {"tickCpuMs", Column(visit.frames, [&](const Frame& f) { return ms(f.tickCpuMs); })},
              {"mirrorCpuMs",
               Column(visit.frames, [&](const Frame& f) { return ms(f.mirrorCpuMs); })},

@@ -89,7 +89,8 @@ void SceneMirror::WarmUp() {
     QMatrix4x4 nowhere;
     nowhere.scale(0);
     const QRgb white = qRgba(255, 255, 255, 255);
-    const auto add = [&](const platform::Mesh& mesh, const QString& shader, const QString& texture) {
+    const auto add = [&](const platform::Mesh& mesh, const QString& shader,
+                         const QString& texture) {
         Batch& batch = BatchFor({mesh.contentKey(), shader, texture, white}, mesh);
         batch.table->SetTransforms({nowhere});
         warmUps_.push_back(&batch);

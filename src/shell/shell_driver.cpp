@@ -10,8 +10,8 @@
 #include "shell/shell_services.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QInputMethodEvent>
 #include <QQuickItem>
 #include <QQuickWindow>

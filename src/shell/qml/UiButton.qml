@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
 
 Button {
     id: button
@@ -25,5 +26,29 @@ Button {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
+    }
+
+    // A flat plate instead of the style's raised one: its shadow gives every button an
+    // offscreen pass of its own, and a table screen has dozens of buttons.
+    background: Rectangle {
+        implicitWidth: 64
+        implicitHeight: button.Material.buttonHeight
+        radius: 4
+        color: !button.enabled ? button.Material.buttonDisabledColor
+                               : button.highlighted ? button.Material.highlightedButtonColor
+                                                    : button.Material.buttonColor
+        border.width: 1
+        border.color: Qt.rgba(0, 0, 0, 0.3)
+
+        Ripple {
+            clipRadius: 4
+            width: parent.width
+            height: parent.height
+            pressed: button.pressed
+            anchor: button
+            active: enabled && (button.down || button.visualFocus || button.hovered)
+            color: button.highlighted ? button.Material.highlightedRippleColor
+                                      : button.Material.rippleColor
+        }
     }
 }

@@ -30,7 +30,7 @@ Item {
         source: panel.source
         visible: panel.source !== ""
         smooth: true
-        mipmap: true
+        mipmap: false
     }
     Label {
         anchors.fill: parent
