@@ -43,6 +43,7 @@ Shell::~Shell() = default;
 void Shell::FirstFrameSwapped() {
     disconnect(window_, &QQuickWindow::frameSwapped, this, &Shell::FirstFrameSwapped);
     sceneMirror_->WarmUp();
+    firstFrameShown_ = true;
     window_->update();
 }
 
@@ -67,6 +68,9 @@ void Shell::RunFrame(float dt) {
     if (stats_)
         stats_->TickDone();
     const bool redraw = Sync();
+    // Only in frames that change nothing, so that it never delays what the player sees.
+    if (!redraw && firstFrameShown_)
+        uiMirror_->Prefill(kPrefillMs);
     if (stats_)
         stats_->FrameDone(engine_.screenIndex(), ScreenSerial(), redraw);
     emit frameDone();

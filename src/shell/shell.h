@@ -24,6 +24,8 @@ class Shell : public QObject {
 public:
     // The tick's interval in milliseconds, about 60 Hz.
     static constexpr int kTickMs = 16;
+    // What an idle frame may spend on spare items for the screens to come.
+    static constexpr int kPrefillMs = 3;
 
     Shell(platform::Engine& engine, QQmlApplicationEngine& qml, const TextureCache& textures);
     ~Shell() override;
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<UiMirror> uiMirror_;
     QObject* environment_ = nullptr;
     quint64 shownScreen_ = 0;
+    bool firstFrameShown_ = false;
     QTimer timer_;
     QElapsedTimer sinceFrame_;
     FrameStats* stats_ = nullptr;

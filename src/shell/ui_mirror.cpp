@@ -4,12 +4,14 @@
 #include "platform/dropdown.h"
 #include "platform/image.h"
 #include "platform/input_field.h"
+#include "platform/resources.h"
 #include "platform/scroll_view.h"
 #include "platform/text.h"
 #include "platform/toggle.h"
 #include "platform/ui_element.h"
 #include "shell/element_link.h"
 
+#include <QElapsedTimer>
 #include <QQmlContext>
 #include <QQmlEngine>
 
@@ -45,7 +47,12 @@ bool IsCaption(const platform::UiElement* element) {
 
 } // namespace
 
-UiMirror::UiMirror(QQmlEngine& engine, QQuickItem* root) : engine_(engine), root_(root) {
+UiMirror::UiMirror(QQmlEngine& engine, QQuickItem* root)
+    : engine_(engine), root_(root), imageShelf_(new QQuickItem(root)),
+      stage_(new QQuickItem(root)) {
+    imageShelf_->setVisible(false);
+    // Far off the canvas, where nothing sees or touches what is shown there.
+    stage_->setX(-100000);
     for (int kind = 0; kind <= int(Kind::Viewport); ++kind) {
         auto* component = new QQmlComponent(
             &engine,
@@ -60,24 +67,118 @@ UiMirror::~UiMirror() {
     // Nothing can be delivering an event to them now, and they must not outlive the engine.
     for (const Entry& entry : std::as_const(entries_))
         delete entry.item;
+    for (const std::vector<QQuickItem*>& spares : spares_)
+        qDeleteAll(spares);
+    qDeleteAll(cardImages_);
     qDeleteAll(components_);
 }
 
 namespace {
 
-// Out of the window at once; the object itself goes when the event loop next runs, since
-// it may be in the middle of delivering the event that led here.
-void Discard(QQuickItem* item) {
-    item->setVisible(false);
-    item->setParentItem(nullptr);
-    item->deleteLater();
-}
+// Items given back beyond this are deleted.
+constexpr size_t kMaxSpares = 256;
 
 } // namespace
 
+bool UiMirror::Reusable(Kind kind) {
+    switch (kind) {
+    case Kind::Panel:
+    case Kind::Text:
+    case Kind::Button:
+    case Kind::Toggle:
+    case Kind::Chip:
+        return true;
+    case Kind::Dropdown:
+    case Kind::Input:
+    case Kind::TextArea:
+    case Kind::Viewport:
+        break;
+    }
+    // Their typed text, open list or scroll position would show up in another element.
+    return false;
+}
+
+// Out of the window at once; a deleted object goes when the event loop next runs, since it
+// may be in the middle of delivering the event that led here.
+void UiMirror::Discard(Kind kind, QQuickItem* item) {
+    item->setVisible(false);
+    std::vector<QQuickItem*>& spares = spares_[size_t(kind)];
+    // Out of the window, as a new item is. Kept hidden in the window instead, an item keeps
+    // its scene graph nodes, and moving such items about the tree between two syncs left
+    // Qt 6.4's node tree in a loop that hung the render thread.
+    item->setParentItem(nullptr);
+    if (!Reusable(kind) || spares.size() >= kMaxSpares) {
+        item->deleteLater();
+        return;
+    }
+    // Its actions must not reach the element it showed.
+    if (auto* link = item->findChild<ElementLink*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QObject::disconnect(item, nullptr, link, nullptr);
+        link->deleteLater();
+    }
+    spares.push_back(item);
+}
+
+QQuickItem* UiMirror::TakeSpare(Kind kind) {
+    std::vector<QQuickItem*>& spares = spares_[size_t(kind)];
+    if (spares.empty())
+        return nullptr;
+    QQuickItem* item = spares.back();
+    spares.pop_back();
+    return item;
+}
+
+void UiMirror::Prefill(int budgetMs) {
+    // Shown once by now.
+    for (QQuickItem* staged : stage_->childItems())
+        staged->setParentItem(imageShelf_);
+    // A card list of a 40-card deck has two panels, a text and a switch per row, and the
+    // table screen some forty buttons.
+    static constexpr std::array<size_t, kKinds> kPrefill = {96, 48, 40, 48, 0, 0, 0, 0, 0};
+    QElapsedTimer clock;
+    clock.start();
+    for (int kind = 0; kind < kKinds; ++kind) {
+        std::vector<QQuickItem*>& spares = spares_[size_t(kind)];
+        while (spares.size() < kPrefill[size_t(kind)]) {
+            if (clock.elapsed() >= budgetMs)
+                return;
+            QQuickItem* item = Make(Kind(kind));
+            if (!item)
+                break;
+            spares.push_back(item);
+        }
+    }
+    KeepCardImages(clock, budgetMs);
+}
+
+// Every card image held by a hidden item after it was shown once, so that its texture is
+// uploaded and stays: the image cache lets go of unused images beyond a few megabytes, and
+// a card list would otherwise load and upload each face again each time it opens.
+void UiMirror::KeepCardImages(const QElapsedTimer& clock, int budgetMs) {
+    const QStringList paths = platform::Resources::TexturePaths();
+    while (cardImages_.size() < size_t(paths.size()) && clock.elapsed() < budgetMs) {
+        QQuickItem* item = Make(Kind::Panel);
+        if (!item)
+            return;
+        item->setParentItem(stage_);
+        item->setSize(QSizeF(8, 8));
+        item->setProperty("source", QStringLiteral("image://cards/") +
+                                        paths.at(qsizetype(cardImages_.size())));
+        cardImages_.push_back(item);
+    }
+}
+
+QQuickItem* UiMirror::Make(Kind kind) {
+    QObject* object = components_.value(kind)->create(engine_.rootContext());
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item)
+        delete object;
+    return item;
+}
+
 void UiMirror::Clear() {
     for (const Entry& entry : std::as_const(entries_))
-        Discard(entry.item);
+        Discard(entry.kind, entry.item);
     entries_.clear();
     ui_ = nullptr;
     seenVersion_ = ~0ull;
@@ -132,7 +233,7 @@ void UiMirror::DiscardUnvisited() {
             ++it;
             continue;
         }
-        Discard(it->item);
+        Discard(it->kind, it->item);
         it = entries_.erase(it);
     }
 }
@@ -206,7 +307,7 @@ UiMirror::Entry& UiMirror::EntryFor(platform::UiElement* element, QQuickItem* pa
         return *found;
     }
     if (found != entries_.end())
-        Discard(found->item);
+        Discard(found->kind, found->item);
     Entry entry;
     entry.element = element->ref();
     entry.kind = kind;
@@ -220,6 +321,10 @@ UiMirror::Entry& UiMirror::EntryFor(platform::UiElement* element, QQuickItem* pa
 // as initial properties, which the component's own bindings do not overwrite.
 void UiMirror::Create(Entry& entry, platform::UiElement* element, QQuickItem* parentItem,
                       const QRectF& parentRect, int index) {
+    if (QQuickItem* spare = TakeSpare(entry.kind)) {
+        Reuse(entry, spare, element, parentItem, parentRect, index);
+        return;
+    }
     QQmlComponent* component = components_.value(entry.kind);
     QObject* object = component->beginCreate(engine_.rootContext());
     auto* item = qobject_cast<QQuickItem*>(object);
@@ -252,6 +357,20 @@ void UiMirror::Create(Entry& entry, platform::UiElement* element, QQuickItem* pa
         component->completeCreate();
     }
     ApplyLook(item, look);
+    Connect(entry.kind, item, element);
+}
+
+// A spare has the look of the element it showed last: the look of a reusable kind sets
+// every property an element of that kind may have.
+void UiMirror::Reuse(Entry& entry, QQuickItem* item, platform::UiElement* element,
+                     QQuickItem* parentItem, const QRectF& parentRect, int index) {
+    entry.item = item;
+    item->setParentItem(parentItem);
+    item->setObjectName(element->path());
+    entry.rect = element->Rect();
+    Place(item, element, entry.rect, parentRect, index);
+    entry.seenVersion = element->version();
+    ApplyLook(item, Look(entry.kind, element));
     Connect(entry.kind, item, element);
 }
 
@@ -308,6 +427,14 @@ QVariantMap UiMirror::Look(Kind kind, const platform::UiElement* element) {
         }
         if (kind == Kind::Text)
             look["backdrop"] = text->backdrop();
+    } else if (Reusable(kind)) {
+        look["text"] = QString();
+    }
+    if (kind == Kind::Panel && !element->image()) {
+        look["fill"] = QColor(Qt::transparent);
+        look["radius"] = 0;
+        look["blocks"] = false;
+        look["source"] = QString();
     }
     if (const platform::Image* image = element->image()) {
         if (kind == Kind::Chip) {

@@ -6,9 +6,12 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QVariantMap>
+#include <array>
 #include <memory>
+#include <vector>
 
 class ElementLink;
+class QElapsedTimer;
 
 // Shows the UI model with Qt Quick Controls: one item per element, nested as the elements
 // are, at the rectangle the model computed; user actions go back to the model.
@@ -21,9 +24,14 @@ public:
     void Clear();
     // The item that shows an element, or nullptr.
     QQuickItem* ItemFor(const platform::UiElement* element) const;
+    // Makes spare items for about budgetMs, to be called while the window idles: a dialog
+    // that opens with dozens of rows then takes them instead of building each in its
+    // first frame.
+    void Prefill(int budgetMs);
 
 private:
     enum class Kind { Panel, Text, Button, Toggle, Chip, Dropdown, Input, TextArea, Viewport };
+    static constexpr int kKinds = int(Kind::Viewport) + 1;
     struct Entry {
         platform::UiRef element;
         QQuickItem* item = nullptr;
@@ -42,11 +50,19 @@ private:
     void Place(QQuickItem* item, platform::UiElement* element, const QRectF& rect,
                const QRectF& parentRect, int index);
     void DiscardUnvisited();
+    // Out of the window; kept as a spare when its kind holds no state of the user's.
+    void Discard(Kind kind, QQuickItem* item);
+    QQuickItem* TakeSpare(Kind kind);
+    QQuickItem* Make(Kind kind);
+    void KeepCardImages(const QElapsedTimer& clock, int budgetMs);
+    static bool Reusable(Kind kind);
     // The element's entry, made (created set) when the element has none or a new kind.
     Entry& EntryFor(platform::UiElement* element, QQuickItem* parentItem, const QRectF& parentRect,
                     int index, bool& created);
     void Create(Entry& entry, platform::UiElement* element, QQuickItem* parentItem,
                 const QRectF& parentRect, int index);
+    void Reuse(Entry& entry, QQuickItem* item, platform::UiElement* element, QQuickItem* parentItem,
+               const QRectF& parentRect, int index);
     void Connect(Kind kind, QQuickItem* item, platform::UiElement* element);
     // The element's look as properties of its item.
     static QVariantMap Look(Kind kind, const platform::UiElement* element);
@@ -56,8 +72,13 @@ private:
 
     QQmlEngine& engine_;
     QQuickItem* root_;
+    // Holds the card images; the stage shows them once first.
+    QQuickItem* imageShelf_;
+    QQuickItem* stage_;
     QHash<Kind, QQmlComponent*> components_;
     QHash<const platform::UiElement*, Entry> entries_;
+    std::array<std::vector<QQuickItem*>, kKinds> spares_;
+    std::vector<QQuickItem*> cardImages_;
     const platform::Ui* ui_ = nullptr;
     quint64 seenVersion_ = ~0ull;
     QSize seenSize_;
