@@ -7,18 +7,21 @@
 #include "script/script_runner.h"
 #include "shell/card_image_provider.h"
 #include "shell/frame_stats.h"
+#include "shell/graphics_probe.h"
 #include "shell/shell.h"
 #include "shell/shell_driver.h"
 #include "shell/shell_services.h"
 #include "shell/texture_cache.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -113,6 +116,14 @@ int RunScript(const QString& path, Shell& shell, const ShellServices& services,
     }
 }
 
+// The window's QML files, compiled into the engine's cache, from which the window and the
+// mirrors then take them.
+void CompileQml(QQmlEngine& qml) {
+    const QDir folder(QStringLiteral(":/qt/qml/Solotable/qml"));
+    for (const QString& file : folder.entryList({QStringLiteral("*.qml")}, QDir::Files))
+        const QQmlComponent component(&qml, QUrl(QStringLiteral("qrc") + folder.filePath(file)));
+}
+
 int SaveScreenshot(Shell& shell, const QString& file) {
     if (shell.SaveScreenshot(file))
         return 0;
@@ -162,6 +173,7 @@ int main(int argc, char* argv[]) {
     const auto options = ParseOptions(app.arguments());
     if (!options)
         return 2;
+    GraphicsProbe probe;
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // One family for Latin and Japanese alike, so mixed captions match.
@@ -180,6 +192,9 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<FrameStats> stats;
     QQmlApplicationEngine qml;
     qml.addImageProvider(QStringLiteral("cards"), new CardImageProvider(textures));
+    // While the probe loads the graphics driver.
+    CompileQml(qml);
+    probe.Wait();
     qml.load(QUrl(QStringLiteral("qrc:/qt/qml/Solotable/qml/Main.qml")));
     if (qml.rootObjects().isEmpty())
         return 1;

@@ -1,0 +1,80 @@
+// Build tool: runs the shell once, without a display or a graphics device, through the
+// menu's first frame and the table's looks the shell prepares after it, and writes the
+// material shaders Quick 3D generated for them as a collection of pregenerated shaders.
+#include "core/table_behaviours.h"
+#include "platform/engine.h"
+#include "script/find_assets_dir.h"
+#include "shell/card_image_provider.h"
+#include "shell/shader_collection.h"
+#include "shell/shell.h"
+#include "shell/shell_services.h"
+#include "shell/texture_cache.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+constexpr int kSwapsNeeded = 3;
+constexpr int kTimeoutMs = 30000;
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s COLLECTION\n", argv[0]);
+        return 2;
+    }
+    // Quick 3D generates its shaders all the same on the null graphics backend.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "rhi");
+    qputenv("QSG_RHI_BACKEND", "null");
+    qputenv("QT_RHI_SHADER_DEBUG", "1");
+    ShaderCollection::Capture();
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+
+    const QTemporaryDir data;
+    ShellServices services(data.path(), 1);
+    platform::Engine engine(services, script::FindAssetsDir());
+    RegisterTableBehaviours(engine.behaviours());
+    const QSize size(1280, 720);
+    engine.SetViewport(size);
+    engine.LoadScreen(0);
+
+    const TextureCache textures;
+    QQmlApplicationEngine qml;
+    qml.addImageProvider(QStringLiteral("cards"), new CardImageProvider(textures));
+    qml.load(QUrl(QStringLiteral("qrc:/qt/qml/Solotable/qml/Main.qml")));
+    if (qml.rootObjects().isEmpty())
+        return 1;
+    Shell shell(engine, qml, textures);
+    qml.rootContext()->setContextProperty(QStringLiteral("shell"), &shell);
+    shell.window()->resize(size);
+
+    // The first swap shows the menu; the frames after it draw the table's looks.
+    int swaps = 0;
+    QObject::connect(shell.window(), &QQuickWindow::frameSwapped, &app, [&] {
+        if (++swaps == kSwapsNeeded)
+            QCoreApplication::exit(0);
+    });
+    QTimer::singleShot(kTimeoutMs, &app, [] { QCoreApplication::exit(1); });
+    shell.RunFrame(0);
+    shell.StartTicking();
+    if (app.exec() != 0) {
+        std::fprintf(stderr, "%s: the window drew no frames\n", argv[0]);
+        return 1;
+    }
+    QString error;
+    if (!ShaderCollection::Write(QString::fromLocal8Bit(argv[1]), &error)) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], qPrintable(error));
+        return 1;
+    }
+    return 0;
+}
