@@ -111,6 +111,10 @@ void UiMirror::Discard(Kind kind, QQuickItem* item) {
         item->deleteLater();
         return;
     }
+    // Off, as a new switch starts: a spare switch turned off as it is shown again would
+    // slide its handle across under the player's eyes.
+    if (kind == Kind::Toggle || kind == Kind::Chip)
+        item->setProperty("checked", false);
     // Its actions must not reach the element it showed.
     if (auto* link = item->findChild<ElementLink*>(QString(), Qt::FindDirectChildrenOnly)) {
         QObject::disconnect(item, nullptr, link, nullptr);
