@@ -159,7 +159,7 @@ void UiMirror::Prefill(int budgetMs) {
 // uploaded and stays: the image cache lets go of unused images beyond a few megabytes, and
 // a card list would otherwise load and upload each face again each time it opens.
 void UiMirror::KeepCardImages(const QElapsedTimer& clock, int budgetMs) {
-    const QStringList paths = platform::Resources::TexturePaths();
+    static const QStringList paths = platform::Resources::TexturePaths();
     while (cardImages_.size() < size_t(paths.size()) && clock.elapsed() < budgetMs) {
         QQuickItem* item = Make(Kind::Panel);
         if (!item)
@@ -325,13 +325,15 @@ UiMirror::Entry& UiMirror::EntryFor(platform::UiElement* element, QQuickItem* pa
 // as initial properties, which the component's own bindings do not overwrite.
 void UiMirror::Create(Entry& entry, platform::UiElement* element, QQuickItem* parentItem,
                       const QRectF& parentRect, int index) {
-    if (QQuickItem* spare = TakeSpare(entry.kind)) {
-        Reuse(entry, spare, element, parentItem, parentRect, index);
-        return;
-    }
+    // A spare has the look of the element it showed last: the look of a reusable kind sets
+    // every property an element of that kind may have.
     QQmlComponent* component = components_.value(entry.kind);
-    QObject* object = component->beginCreate(engine_.rootContext());
-    auto* item = qobject_cast<QQuickItem*>(object);
+    QObject* object = nullptr;
+    QQuickItem* item = TakeSpare(entry.kind);
+    if (!item) {
+        object = component->beginCreate(engine_.rootContext());
+        item = qobject_cast<QQuickItem*>(object);
+    }
     if (!item) {
         if (object) {
             component->completeCreate();
@@ -361,20 +363,6 @@ void UiMirror::Create(Entry& entry, platform::UiElement* element, QQuickItem* pa
         component->completeCreate();
     }
     ApplyLook(item, look);
-    Connect(entry.kind, item, element);
-}
-
-// A spare has the look of the element it showed last: the look of a reusable kind sets
-// every property an element of that kind may have.
-void UiMirror::Reuse(Entry& entry, QQuickItem* item, platform::UiElement* element,
-                     QQuickItem* parentItem, const QRectF& parentRect, int index) {
-    entry.item = item;
-    item->setParentItem(parentItem);
-    item->setObjectName(element->path());
-    entry.rect = element->Rect();
-    Place(item, element, entry.rect, parentRect, index);
-    entry.seenVersion = element->version();
-    ApplyLook(item, Look(entry.kind, element));
     Connect(entry.kind, item, element);
 }
 

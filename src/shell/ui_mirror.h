@@ -61,8 +61,6 @@ private:
                     int index, bool& created);
     void Create(Entry& entry, platform::UiElement* element, QQuickItem* parentItem,
                 const QRectF& parentRect, int index);
-    void Reuse(Entry& entry, QQuickItem* item, platform::UiElement* element, QQuickItem* parentItem,
-               const QRectF& parentRect, int index);
     void Connect(Kind kind, QQuickItem* item, platform::UiElement* element);
     // The element's look as properties of its item.
     static QVariantMap Look(Kind kind, const platform::UiElement* element);

@@ -4,9 +4,7 @@
 #include "shell/shell_driver.h"
 #include "window_fixture.h"
 
-#include <QFile>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -35,12 +33,7 @@ class CoverBlockingTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        QDir(assets_.path()).mkpath("screens");
-        QFile file(assets_.filePath("screens/screen0.json"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(screenJson);
-        file.close();
-        Open(assets_.path(), QSize(1280, 720));
+        OpenScreen(screenJson, QSize(1280, 720));
         platform::Node* box = engine_->scene().Find("Box");
         box->AddComponent<platform::BoxCollider>(QVector3D(), QVector3D(2, 0.2f, 2));
         counter_ = box->AddComponent<TouchCounter>();
@@ -58,7 +51,6 @@ protected:
         Frames(2);
     }
 
-    QTemporaryDir assets_;
     TouchCounter* counter_ = nullptr;
     int clicks_ = 0;
 };

@@ -1,11 +1,9 @@
 #include "platform/camera.h"
 #include "window_fixture.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -25,7 +23,7 @@ QJsonArray Vec(const QVector3D& v) {
     return {v.x(), v.y(), v.z()};
 }
 
-QString WriteMarkerScreen(const QTemporaryDir& dir) {
+QByteArray MarkerScreen() {
     QJsonArray nodes{
         QJsonObject{{"name", "Main Camera"},
                     {"position", Vec({1, 9, -11})},
@@ -39,11 +37,7 @@ QString WriteMarkerScreen(const QTemporaryDir& dir) {
             {"plane", QJsonArray{0.2, 0.2}},
             {"material", QJsonObject{{"shader", "Unlit"}, {"color", marker.colour.name()}}}});
     const QJsonObject screen{{"background", "#000000"}, {"nodes", nodes}, {"ui", QJsonArray()}};
-    QDir(dir.path()).mkpath("screens");
-    QFile file(dir.path() + "/screens/screen0.json");
-    file.open(QIODevice::WriteOnly);
-    file.write(QJsonDocument(screen).toJson());
-    return dir.path();
+    return QJsonDocument(screen).toJson();
 }
 
 // The centre of the pixels close to the colour, in pixels with the origin at the lower left.
@@ -66,8 +60,7 @@ std::optional<QPointF> DrawnCentre(const QImage& image, const QColor& colour) {
 class ProjectionTest : public WindowFixture, public ::testing::WithParamInterface<QSize> {};
 
 TEST_P(ProjectionTest, DrawnWhereThePlatformProjects) {
-    QTemporaryDir assets;
-    Open(WriteMarkerScreen(assets), GetParam());
+    OpenScreen(MarkerScreen(), GetParam());
     const QImage image = Grab();
     ASSERT_EQ(image.size(), GetParam());
     KeepScreenshot(

@@ -3,11 +3,9 @@
 #include "window_fixture.h"
 
 #include <QColor>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -31,12 +29,7 @@ class SpareItemsTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        QDir(assets_.path()).mkpath("screens");
-        QFile file(assets_.filePath("screens/screen0.json"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(screenJson);
-        file.close();
-        Open(assets_.path(), QSize(1280, 720));
+        OpenScreen(screenJson, QSize(1280, 720));
         Frames(2);
     }
 
@@ -55,8 +48,6 @@ protected:
     QQuickItem* ItemOf(const QString& path) {
         return shell_->uiMirror().ItemFor(engine_->ui().Find(path));
     }
-
-    QTemporaryDir assets_;
 };
 
 TEST_F(SpareItemsTest, ReusedPanelShowsNothingOfItsLastElement) {

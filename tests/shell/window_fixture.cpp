@@ -3,6 +3,7 @@
 #include "core/table_behaviours.h"
 
 #include <QDir>
+#include <QFile>
 #include <QQmlContext>
 #include <QQuickWindow>
 
@@ -45,6 +46,15 @@ void WindowFixture::Open(const QString& assetsDir, const QSize& size) {
     qml_->rootContext()->setContextProperty(QStringLiteral("shell"), shell_.get());
     shell_->window()->resize(size);
     Frames(3);
+}
+
+void WindowFixture::OpenScreen(const QByteArray& screenJson, const QSize& size) {
+    ASSERT_TRUE(QDir(screenDir_.path()).mkpath("screens"));
+    QFile file(screenDir_.filePath("screens/screen0.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(screenJson);
+    file.close();
+    Open(screenDir_.path(), size);
 }
 
 void WindowFixture::Frames(int count) {

@@ -24,12 +24,15 @@ protected:
 
     // Builds the window on the assets folder at the given size, on screen 0.
     void Open(const QString& assetsDir, const QSize& size);
+    // The same on an assets folder of its own whose only screen file is screenJson.
+    void OpenScreen(const QByteArray& screenJson, const QSize& size);
     void Frames(int count);
     QImage Grab();
     // Saves into the build's shell-shots folder, kept as test artefacts.
     void KeepScreenshot(const QImage& image, const QString& name);
 
     QTemporaryDir dataDir_;
+    QTemporaryDir screenDir_;
     std::unique_ptr<ShellServices> services_;
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<TextureCache> textures_;

@@ -30,7 +30,6 @@ Item {
         source: panel.source
         visible: panel.source !== ""
         smooth: true
-        mipmap: false
     }
     Label {
         anchors.fill: parent
