@@ -1,7 +1,7 @@
 #include "bench_table.h"
-#include "core/exec_parameters.h"
-#include "core/function_instance.h"
-#include "core/reset.h"
+#include "cards/function_instance.h"
+#include "controls/reset.h"
+#include "deckfile/exec_parameters.h"
 #include "zones/deck.h"
 
 #include <benchmark/benchmark.h>

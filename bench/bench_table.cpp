@@ -1,7 +1,7 @@
 #include "bench_table.h"
 
-#include "core/exec_parameters.h"
-#include "core/table_behaviours.h"
+#include "deckfile/exec_parameters.h"
+#include "table/table_behaviours.h"
 
 #include <QDir>
 #include <QFile>

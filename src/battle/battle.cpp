@@ -1,9 +1,9 @@
 #include "battle/battle.h"
 
 #include "battle/combined_creature.h"
-#include "core/card.h"
-#include "core/exec_parameters.h"
-#include "zones/creature.h"
+#include "battle/creature.h"
+#include "cards/card.h"
+#include "deckfile/exec_parameters.h"
 
 #include <algorithm>
 

@@ -1,15 +1,15 @@
 #include "battle/combine.h"
 
 #include "battle/battle.h"
-#include "core/card.h"
-#include "core/function_instance.h"
+#include "battle/creature.h"
+#include "cards/card.h"
+#include "cards/function_instance.h"
+#include "cards/table_selection.h"
 #include "platform/button.h"
 #include "platform/dropdown.h"
 #include "platform/engine.h"
 #include "platform/toggle.h"
 #include "platform/ui_element.h"
-#include "play_ui/ui.h"
-#include "zones/creature.h"
 
 #include <QStringList>
 
@@ -35,8 +35,8 @@ bool IsOn(const UiRef& ref) {
 }
 
 void LowerCovers() {
-    if (UI* ui = FunctionInstance::ui)
-        ui->SetCover(false, false);
+    if (TableSelection* selection = FunctionInstance::selection)
+        selection->SetCover(false, false);
 }
 
 } // namespace
@@ -107,7 +107,7 @@ void Combine::Confirm(Card* card) {
     if (direction && creature && battle && battle->creatures.contains(creature))
         battle->CombineCreature(creature, card, *direction);
     combine.SetActive(false);
-    UI::selectSingle = false;
+    TableSelection::selectSingle = false;
     LowerCovers();
 }
 

@@ -1,9 +1,9 @@
 #include "battle/combined_creature.h"
 
-#include "core/function_instance.h"
+#include "battle/creature.h"
+#include "cards/function_instance.h"
 #include "platform/engine.h"
 #include "platform/node.h"
-#include "zones/creature.h"
 
 #include <QQuaternion>
 #include <algorithm>

@@ -1,15 +1,15 @@
 #include "battle/overlay.h"
 
 #include "battle/battle.h"
-#include "core/card.h"
-#include "core/function_instance.h"
+#include "battle/creature.h"
+#include "cards/card.h"
+#include "cards/function_instance.h"
+#include "cards/table_selection.h"
 #include "platform/button.h"
 #include "platform/dropdown.h"
 #include "platform/engine.h"
 #include "platform/toggle.h"
 #include "platform/ui_element.h"
-#include "play_ui/ui.h"
-#include "zones/creature.h"
 #include "zones/deck.h"
 #include "zones/shield.h"
 #include "zones/shield_zone.h"
@@ -26,13 +26,13 @@ UiRef Found(const char* path) {
 }
 
 void LowerCovers() {
-    if (UI* ui = FunctionInstance::ui)
-        ui->SetCover(false, false);
+    if (TableSelection* selection = FunctionInstance::selection)
+        selection->SetCover(false, false);
 }
 
 // The whole pile the card lies in, bottom card first, unless the card was picked alone.
 template <class Pile> QList<Card*> CardsToMove(Card* card) {
-    if (auto* pile = dynamic_cast<Pile*>(card->current); pile && !UI::selectSingle)
+    if (auto* pile = dynamic_cast<Pile*>(card->current); pile && !TableSelection::selectSingle)
         return pile->cards;
     return {card};
 }
@@ -151,12 +151,12 @@ void Overlay::Cancel() {
 void Overlay::Finish() {
     overlay.SetActive(false);
     LowerCovers();
-    UI::selectSingle = false;
+    TableSelection::selectSingle = false;
 }
 
 void Overlay::Seal() {
-    const UI* ui = FunctionInstance::ui;
-    Card* target = ui ? ui->targetCard : nullptr;
+    const TableSelection* selection = FunctionInstance::selection;
+    Card* target = selection ? selection->targetCard : nullptr;
     auto* pile = target ? dynamic_cast<Creature*>(target->current) : nullptr;
     Deck* deck = FunctionInstance::deck;
     if (!pile || !deck || deck->cards.isEmpty())

@@ -1,8 +1,8 @@
 #include "menu/deck_editor.h"
 
-#include "core/deck_file_reader.h"
-#include "core/exec_parameters.h"
-#include "core/text_number.h"
+#include "deckfile/deck_file_reader.h"
+#include "deckfile/exec_parameters.h"
+#include "deckfile/text_number.h"
 #include "menu/deck_row.h"
 #include "menu/deck_text_import.h"
 #include "platform/button.h"

@@ -1,6 +1,6 @@
 #include "menu/deck_text_import.h"
 
-#include "core/text_number.h"
+#include "deckfile/text_number.h"
 
 namespace {
 

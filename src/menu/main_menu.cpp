@@ -1,7 +1,7 @@
 #include "menu/main_menu.h"
 
-#include "core/exec_parameters.h"
-#include "core/text_number.h"
+#include "deckfile/exec_parameters.h"
+#include "deckfile/text_number.h"
 #include "menu/deck_store.h"
 #include "platform/button.h"
 #include "platform/dropdown.h"

@@ -1,4 +1,3 @@
-#include "core/table_behaviours.h"
 #include "platform/engine.h"
 #include "platform/headless_services.h"
 #include "script/find_assets_dir.h"
@@ -6,6 +5,7 @@
 #include "script/script_error.h"
 #include "script/script_parser.h"
 #include "script/script_runner.h"
+#include "table/table_behaviours.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "script/state_dump.h"
 
-#include "core/exec_parameters.h"
+#include "deckfile/exec_parameters.h"
 #include "platform/dropdown.h"
 #include "platform/engine.h"
 #include "platform/input_field.h"

@@ -1,10 +1,10 @@
 #include "script/table_card_resolver.h"
 
 #include "battle/battle.h"
-#include "core/card.h"
-#include "core/function_instance.h"
+#include "battle/creature.h"
+#include "cards/card.h"
+#include "cards/function_instance.h"
 #include "platform/node.h"
-#include "zones/creature.h"
 #include "zones/deck.h"
 #include "zones/forbidden.h"
 #include "zones/graveyard.h"

@@ -1,4 +1,3 @@
-#include "core/table_behaviours.h"
 #include "platform/engine.h"
 #include "platform/headless_services.h"
 #include "script/find_assets_dir.h"
@@ -12,6 +11,7 @@
 #include "shell/shell_driver.h"
 #include "shell/shell_services.h"
 #include "shell/texture_cache.h"
+#include "table/table_behaviours.h"
 
 #include <QCommandLineParser>
 #include <QDir>

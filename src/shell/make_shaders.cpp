@@ -1,7 +1,6 @@
 // Build tool: runs the shell once, without a display or a graphics device, through the
 // menu's first frame and the table's looks the shell prepares after it, and writes the
 // material shaders Quick 3D generated for them as a collection of pregenerated shaders.
-#include "core/table_behaviours.h"
 #include "platform/engine.h"
 #include "script/find_assets_dir.h"
 #include "shell/card_image_provider.h"
@@ -9,6 +8,7 @@
 #include "shell/shell.h"
 #include "shell/shell_services.h"
 #include "shell/texture_cache.h"
+#include "table/table_behaviours.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

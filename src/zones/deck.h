@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/zone.h"
+#include "cards/zone.h"
 
 #include <QStringList>
 #include <memory>

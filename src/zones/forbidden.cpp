@@ -1,13 +1,13 @@
 #include "zones/forbidden.h"
 
-#include "core/card.h"
-#include "core/function_instance.h"
+#include "cards/card.h"
+#include "cards/function_instance.h"
+#include "cards/table_selection.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/text.h"
 #include "platform/ui_element.h"
-#include "play_ui/ui.h"
 #include "zones/deck.h"
 #include "zones/graveyard.h"
 
@@ -176,12 +176,12 @@ void Forbidden::TakeDown(const platform::NodeRef& trs, const QList<Card*>& speci
 }
 
 void Forbidden::Forget(Card* card) {
-    UI* ui = FunctionInstance::ui;
-    if (!ui)
+    TableSelection* selection = FunctionInstance::selection;
+    if (!selection)
         return;
-    if (ui->targetCard == card)
-        ui->targetCard = nullptr;
-    ui->targetCardList.removeAll(card);
+    if (selection->targetCard == card)
+        selection->targetCard = nullptr;
+    selection->targetCardList.removeAll(card);
 }
 
 void Forbidden::FreeGoneCards() {

@@ -1,6 +1,6 @@
 #include "zones/graveyard.h"
 
-#include "core/card.h"
+#include "cards/card.h"
 
 Graveyard::Graveyard(platform::Node* node) : Zone(node) {
     zoneName = QStringLiteral("(墓地) ");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/zone.h"
+#include "cards/zone.h"
 
 // A face-up pile; only the top card shows its name.
 class Graveyard : public Zone {

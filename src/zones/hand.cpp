@@ -1,6 +1,6 @@
 #include "zones/hand.h"
 
-#include "core/card.h"
+#include "cards/card.h"
 
 Hand::Hand(platform::Node* node) : Zone(node) {
     cardLimit = 100;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/zone.h"
+#include "cards/zone.h"
 
 // The player's cards, upright in one row facing the viewer, every name shown.
 class Hand : public Zone {

@@ -1,8 +1,7 @@
 #include "zones/hyperdimension.h"
 
-#include "battle/battle.h"
-#include "core/card.h"
-#include "core/function_instance.h"
+#include "cards/card.h"
+#include "cards/function_instance.h"
 #include "zones/hyperdimension_card.h"
 
 Hyperdimension::Hyperdimension(platform::Node* node) : Zone(node) {
@@ -24,7 +23,7 @@ void Hyperdimension::RemoveCard(Card* card) {
 }
 
 void Hyperdimension::Move(Card* card, Zone* destination) {
-    Zone* battle = FunctionInstance::battle;
+    Zone* battle = FunctionInstance::battleZone;
     if (battle && destination == battle)
         MoveBasic(card, battle);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/zone.h"
+#include "cards/zone.h"
 
 // The face-up rows of the multi-face cards, which only leave it for the battle zone.
 class Hyperdimension : public Zone {
@@ -30,6 +30,8 @@ public:
     };
 
 private:
+    bool HoldsMultiFaceCards() const override { return true; }
+
     int deferred_ = 0;
     bool layoutPending_ = false;
 };

@@ -1,11 +1,11 @@
 #include "zones/hyperdimension_card.h"
 
-#include "core/function_instance.h"
-#include "core/text_number.h"
+#include "cards/card_ui.h"
+#include "cards/function_instance.h"
+#include "cards/resource_manager.h"
+#include "deckfile/text_number.h"
 #include "platform/engine.h"
 #include "platform/node.h"
-#include "view/card_ui.h"
-#include "view/resource_manager.h"
 #include "zones/hyperdimension.h"
 
 #include <stdexcept>

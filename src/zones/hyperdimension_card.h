@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/card.h"
+#include "cards/card.h"
 #include "platform/node_ref.h"
 
 #include <QList>

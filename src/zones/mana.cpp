@@ -1,7 +1,7 @@
 #include "zones/mana.h"
 
-#include "core/card.h"
-#include "core/exec_parameters.h"
+#include "cards/card.h"
+#include "deckfile/exec_parameters.h"
 
 #include <bit>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/zone.h"
+#include "cards/zone.h"
 
 // Cards face up in rows of ExecParameters::manaLimit; a card of two or more colours comes
 // in tapped.

@@ -1,9 +1,9 @@
 #include "zones/shield.h"
 
-#include "core/card.h"
-#include "core/function_instance.h"
+#include "cards/card.h"
+#include "cards/function_instance.h"
+#include "cards/table_selection.h"
 #include "platform/engine.h"
-#include "play_ui/ui.h"
 #include "zones/shield_zone.h"
 
 namespace {
@@ -42,7 +42,7 @@ void Shield::RemoveCard(Card* card) {
 }
 
 void Shield::Move(Card* card, Zone* destination) {
-    if (cards.size() != 1 && UI::selectSingle)
+    if (cards.size() != 1 && TableSelection::selectSingle)
         MoveBasic(card, destination);
     else
         FunctionInstance::shieldZone->MoveShield(card, destination);

@@ -1,7 +1,7 @@
 #include "zones/shield_zone.h"
 
-#include "core/card.h"
-#include "core/function_instance.h"
+#include "cards/card.h"
+#include "cards/function_instance.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/node.h"

@@ -1,8 +1,8 @@
-#include "core/exec_parameters.h"
-#include "core/function_instance.h"
-#include "core/table_behaviours.h"
+#include "cards/function_instance.h"
+#include "deckfile/exec_parameters.h"
 #include "platform/engine.h"
 #include "platform/headless_services.h"
+#include "table/table_behaviours.h"
 #include "zones/deck.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,4 @@
-#include "core/exec_parameters.h"
-#include "core/table_behaviours.h"
+#include "deckfile/exec_parameters.h"
 #include "platform/engine.h"
 #include "platform/headless_services.h"
 #include "platform/text.h"
@@ -7,6 +6,7 @@
 #include "script/headless_driver.h"
 #include "script/script_runner.h"
 #include "script/state_dump.h"
+#include "table/table_behaviours.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "core/exec_parameters.h"
-#include "core/table_behaviours.h"
+#include "deckfile/exec_parameters.h"
 #include "platform/headless_services.h"
 #include "script/headless_driver.h"
 #include "script/script_parser.h"
 #include "script/script_runner.h"
 #include "shell/shell_driver.h"
+#include "table/table_behaviours.h"
 #include "window_fixture.h"
 
 #include <QDir>

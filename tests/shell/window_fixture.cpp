@@ -1,6 +1,6 @@
 #include "window_fixture.h"
 
-#include "core/table_behaviours.h"
+#include "table/table_behaviours.h"
 
 #include <QDir>
 #include <QFile>

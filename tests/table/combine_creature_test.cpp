@@ -1,9 +1,9 @@
 #include "battle/combined_creature.h"
+#include "battle/creature.h"
+#include "cards/card.h"
+#include "cards/function_instance.h"
 #include "combine_fixture.h"
-#include "core/card.h"
-#include "core/function_instance.h"
 #include "platform/node.h"
-#include "zones/creature.h"
 #include "zones/graveyard.h"
 
 #include <QQuaternion>

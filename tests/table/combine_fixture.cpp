@@ -2,13 +2,13 @@
 
 #include "battle/combine.h"
 #include "battle/combined_creature.h"
-#include "core/card.h"
-#include "core/function_instance.h"
+#include "battle/creature.h"
+#include "cards/card.h"
+#include "cards/function_instance.h"
 #include "platform/dropdown.h"
 #include "platform/node.h"
 #include "platform/toggle.h"
 #include "platform/ui_element.h"
-#include "zones/creature.h"
 
 #include <gtest/gtest.h>
 

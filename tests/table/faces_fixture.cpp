@@ -1,7 +1,7 @@
 #include "faces_fixture.h"
 
-#include "core/card.h"
-#include "core/function_instance.h"
+#include "cards/card.h"
+#include "cards/function_instance.h"
 #include "platform/node.h"
 #include "platform/scene.h"
 #include "zones/hyperdimension.h"

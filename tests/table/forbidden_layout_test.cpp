@@ -1,5 +1,5 @@
-#include "core/card.h"
-#include "core/function_instance.h"
+#include "cards/card.h"
+#include "cards/function_instance.h"
 #include "faces_fixture.h"
 #include "platform/camera.h"
 #include "platform/engine.h"

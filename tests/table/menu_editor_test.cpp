@@ -1,4 +1,4 @@
-#include "core/exec_parameters.h"
+#include "deckfile/exec_parameters.h"
 #include "menu_fixture.h"
 #include "platform/text.h"
 #include "platform/ui.h"

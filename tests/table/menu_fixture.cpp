@@ -1,7 +1,6 @@
 #include "menu_fixture.h"
 
-#include "core/exec_parameters.h"
-#include "core/table_behaviours.h"
+#include "deckfile/exec_parameters.h"
 #include "menu/deck_row.h"
 #include "platform/button.h"
 #include "platform/dropdown.h"
@@ -9,6 +8,7 @@
 #include "platform/text.h"
 #include "platform/toggle.h"
 #include "platform/ui.h"
+#include "table/table_behaviours.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,4 +1,4 @@
-#include "core/exec_parameters.h"
+#include "deckfile/exec_parameters.h"
 #include "menu/deck_editor.h"
 #include "menu/deck_text_import.h"
 #include "menu_fixture.h"

@@ -1,4 +1,4 @@
-#include "core/exec_parameters.h"
+#include "deckfile/exec_parameters.h"
 #include "menu/main_menu.h"
 #include "menu_fixture.h"
 

@@ -1,13 +1,13 @@
 #include "play_fixture.h"
 
 #include "battle/battle.h"
-#include "core/card.h"
-#include "core/function_instance.h"
+#include "battle/creature.h"
+#include "cards/card.h"
+#include "cards/function_instance.h"
+#include "controls/card_table.h"
 #include "platform/button.h"
 #include "platform/node.h"
 #include "platform/ui_element.h"
-#include "play_ui/card_table.h"
-#include "zones/creature.h"
 #include "zones/deck.h"
 
 #include <cmath>

@@ -1,12 +1,12 @@
 #include "spine_fixture.h"
 
-#include "core/card.h"
-#include "core/exec_parameters.h"
-#include "core/function_instance.h"
-#include "core/table_behaviours.h"
-#include "core/zone.h"
+#include "cards/card.h"
+#include "cards/card_ui.h"
+#include "cards/function_instance.h"
+#include "cards/zone.h"
+#include "deckfile/exec_parameters.h"
 #include "platform/node.h"
-#include "view/card_ui.h"
+#include "table/table_behaviours.h"
 #include "zones/deck.h"
 
 #include <QDir>

@@ -1,10 +1,8 @@
-#include "core/zone.h"
+#include "cards/zone.h"
 
-#include "core/card.h"
-#include "core/function_instance.h"
+#include "cards/card.h"
+#include "cards/function_instance.h"
 #include "platform/node.h"
-#include "zones/creature.h"
-#include "zones/hyperdimension.h"
 
 #include <QQuaternion>
 #include <algorithm>
@@ -14,14 +12,10 @@ Zone::Zone(platform::Node* node) {
         zone = node->ref();
 }
 
-bool Zone::HoldsMultiFaceCards() const {
-    return dynamic_cast<const Hyperdimension*>(this) || dynamic_cast<const Creature*>(this);
-}
-
 void Zone::AddCardBasic(Card* card, bool isBottom) {
     if (card->IsMultiFace() && !HoldsMultiFaceCards()) {
-        if (FunctionInstance::hyperdimension)
-            FunctionInstance::hyperdimension->AddCard(card);
+        if (FunctionInstance::hyperdimensionZone)
+            FunctionInstance::hyperdimensionZone->AddCard(card);
         return;
     }
     card->current = this;

@@ -1,16 +1,16 @@
-#include "play_ui/ui.h"
+#include "controls/ui.h"
 
 #include "battle/battle.h"
 #include "battle/combine.h"
 #include "battle/overlay.h"
-#include "core/card.h"
-#include "core/function_instance.h"
-#include "core/reset.h"
+#include "cards/card.h"
+#include "cards/function_instance.h"
+#include "controls/card_table.h"
+#include "controls/reset.h"
+#include "controls/special_command.h"
 #include "platform/button.h"
 #include "platform/engine.h"
 #include "platform/ui_element.h"
-#include "play_ui/card_table.h"
-#include "play_ui/special_command.h"
 #include "zones/deck.h"
 #include "zones/graveyard.h"
 #include "zones/hand.h"
@@ -89,11 +89,6 @@ void UI::AttachButtons() {
         element->button()->onClick.AddListener(
             [this, handler = wiring.handler] { (this->*handler)(); });
     }
-}
-
-void UI::SetCover(bool move, bool other) {
-    moveCover.SetActive(move);
-    otherCover.SetActive(other);
 }
 
 void UI::ResetTable() {

@@ -14,6 +14,8 @@ class Combine;
 class CardTable;
 class Hyperdimension;
 class SpecialCommand;
+class TableSelection;
+class Zone;
 
 // The registry of the single objects of the running play table. The slots only point:
 // MainProcess owns the objects and empties every slot when the play table goes, so no
@@ -36,6 +38,13 @@ public:
     static inline CardTable* cardTable = nullptr;
     static inline Hyperdimension* hyperdimension = nullptr;
     static inline SpecialCommand* specialCommand = nullptr;
+
+    // Three of the objects above again, as what the layers below their own know them by:
+    // the selection state is the ui, the two zones are the battle zone and the
+    // hyperdimension zone. They are set and emptied with those slots.
+    static inline TableSelection* selection = nullptr;
+    static inline Zone* battleZone = nullptr;
+    static inline Zone* hyperdimensionZone = nullptr;
 
     static void Clear();
 };

@@ -1,10 +1,10 @@
-#include "core/table_behaviours.h"
+#include "table/table_behaviours.h"
 
-#include "core/main_process.h"
 #include "menu/deck_editor.h"
 #include "menu/main_menu.h"
 #include "platform/behaviour_factory.h"
 #include "platform/node.h"
+#include "table/main_process.h"
 
 void RegisterTableBehaviours(platform::BehaviourFactory& factory) {
     factory.Register(QStringLiteral("MainProcess"),

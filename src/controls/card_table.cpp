@@ -1,8 +1,11 @@
-#include "play_ui/card_table.h"
+#include "controls/card_table.h"
 
 #include "battle/battle.h"
-#include "core/card.h"
-#include "core/function_instance.h"
+#include "battle/creature.h"
+#include "cards/card.h"
+#include "cards/function_instance.h"
+#include "cards/resource_manager.h"
+#include "cards/table_selection.h"
 #include "platform/button.h"
 #include "platform/engine.h"
 #include "platform/image.h"
@@ -10,9 +13,6 @@
 #include "platform/toggle.h"
 #include "platform/toggle_group.h"
 #include "platform/ui_element.h"
-#include "play_ui/ui.h"
-#include "view/resource_manager.h"
-#include "zones/creature.h"
 #include "zones/shield.h"
 
 #include <QCollator>
@@ -59,8 +59,8 @@ std::shared_ptr<platform::Texture> CardBack() {
 CardTable::Content::Content(UiElement* parent, Card* card, const QString& displayName,
                             std::shared_ptr<platform::Texture> texture, bool isMultiSelect)
     : name(displayName), card(card), texture(texture) {
-    if (FunctionInstance::ui && FunctionInstance::ui->targetCard)
-        FunctionInstance::ui->targetCard->Selected(false);
+    if (FunctionInstance::selection && FunctionInstance::selection->targetCard)
+        FunctionInstance::selection->targetCard->Selected(false);
     platform::Ui& ui = Engine::Get().ui();
     const QJsonObject prefab =
         Engine::Get().resources().LoadTemplate(QStringLiteral("Prefab/cardIcon"));
@@ -94,8 +94,8 @@ CardTable::Content::Content(UiElement* parent, Card* card, const QString& displa
     if (parent->toggleGroup())
         rowToggle->SetGroup(parent->toggleGroup());
     rowToggle->onValueChanged.AddListener([card](bool on) {
-        if (on && FunctionInstance::ui)
-            FunctionInstance::ui->targetCard = card;
+        if (on && FunctionInstance::selection)
+            FunctionInstance::selection->targetCard = card;
     });
 }
 
@@ -117,7 +117,7 @@ CardTable::CardTable() {
     selectButton = Found("CardTable/Select");
     OnClick("CardTable/Close", [this] {
         cardTable.SetActive(false);
-        UI::selectSingle = false;
+        TableSelection::selectSingle = false;
     });
     OnClick("CardTable/Sort", [this] { Sort(); });
     cardTable.SetActive(false);
@@ -125,7 +125,7 @@ CardTable::CardTable() {
 
 void CardTable::Close() {
     cardTable.SetActive(false);
-    UI::selectSingle = false;
+    TableSelection::selectSingle = false;
 }
 
 bool CardTable::selectShown() const {
@@ -179,10 +179,10 @@ void CardTable::DisplayAllMultiSelect(const QList<Zone*>& zones, SelectAction se
         }
     }
     BindSelect([selectAction] {
-        UI* ui = FunctionInstance::ui;
+        TableSelection* selection = FunctionInstance::selection;
         for (const Content& row : std::as_const(contents))
-            if (row.isOn() && ui)
-                ui->targetCardList.append(row.card);
+            if (row.isOn() && selection)
+                selection->targetCardList.append(row.card);
         if (selectAction)
             selectAction();
     });
@@ -202,11 +202,11 @@ void CardTable::DisplayCleatureMultiSelect(SelectAction selectAction, Card* excl
     // A row stands for a pile; when its card has left the battle zone since (a reset while
     // the list was open), the row stands for nothing, not for the zone the card is in now.
     BindSelect([selectAction] {
-        UI* ui = FunctionInstance::ui;
+        TableSelection* selection = FunctionInstance::selection;
         for (const Content& row : std::as_const(contents))
             if (const auto* pile = dynamic_cast<const Creature*>(row.card->current);
-                row.isOn() && ui && pile)
-                ui->targetCardList.append(pile->cards);
+                row.isOn() && selection && pile)
+                selection->targetCardList.append(pile->cards);
         if (selectAction)
             selectAction();
     });
@@ -222,8 +222,8 @@ void CardTable::BindSelect(std::function<void()> action) {
     onClick.AddListener([this, action = std::move(action)] {
         action();
         cardTable.SetActive(false);
-        if (FunctionInstance::ui)
-            FunctionInstance::ui->targetCardList.clear();
+        if (FunctionInstance::selection)
+            FunctionInstance::selection->targetCardList.clear();
     });
 }
 

@@ -1,10 +1,10 @@
-#include "zones/creature.h"
+#include "battle/creature.h"
 
 #include "battle/combined_creature.h"
-#include "core/card.h"
-#include "core/function_instance.h"
+#include "cards/card.h"
+#include "cards/function_instance.h"
+#include "cards/table_selection.h"
 #include "platform/engine.h"
-#include "play_ui/ui.h"
 
 #include <QQuaternion>
 
@@ -40,7 +40,7 @@ void Creature::RemoveCard(Card* card) {
 }
 
 void Creature::Move(Card* card, Zone* destination) {
-    if (card->isFlipped || (cards.size() != 1 && UI::selectSingle))
+    if (card->isFlipped || (cards.size() != 1 && TableSelection::selectSingle))
         MoveBasic(card, destination);
     else if (FunctionInstance::battle)
         FunctionInstance::battle->MoveCreatuer(card, destination);

@@ -1,10 +1,10 @@
-#include "core/reset.h"
+#include "controls/reset.h"
 
 #include "battle/battle.h"
-#include "core/card.h"
-#include "core/exec_parameters.h"
-#include "core/function_instance.h"
-#include "play_ui/ui.h"
+#include "cards/card.h"
+#include "cards/function_instance.h"
+#include "cards/table_selection.h"
+#include "deckfile/exec_parameters.h"
 #include "zones/deck.h"
 #include "zones/forbidden.h"
 #include "zones/graveyard.h"
@@ -28,7 +28,7 @@ void DealForbidden() {
 
 void Reset::SetStartingStatus() {
     Shield::count = 0;
-    if (Card* target = FunctionInstance::ui->targetCard)
+    if (Card* target = FunctionInstance::selection->targetCard)
         target->Selected(false);
     FunctionInstance::deck->Shuffle();
     DealForbidden();

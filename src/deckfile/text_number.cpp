@@ -1,4 +1,4 @@
-#include "core/text_number.h"
+#include "deckfile/text_number.h"
 
 #include <QString>
 

@@ -57,5 +57,6 @@ protected:
     float stageDif = 0;
 
 private:
-    bool HoldsMultiFaceCards() const;
+    // A multi-face card put anywhere else goes to the hyperdimension zone instead.
+    virtual bool HoldsMultiFaceCards() const { return false; }
 };

@@ -1,32 +1,15 @@
 #pragma once
 
+#include "cards/table_selection.h"
 #include "platform/ui_ref.h"
 
-#include <QList>
-
-class Card;
 class Zone;
 
-// The play table's controls and the selection state every action works on.
-class UI {
+// The play table's controls: the selection state with the 32 buttons wired to it.
+class UI : public TableSelection {
 public:
     // Finds the screen's covers, panels and label container and wires the 32 buttons.
     void UiSetting();
-    // Shows or hides the cover over the move buttons and the one over the other buttons.
-    void SetCover(bool move, bool other);
-
-    // The card last touched or picked; it does not own the card. A card that is
-    // destroyed while it is the target empties this, so it never dangles.
-    Card* targetCard = nullptr;
-    // Filled by the card list just before a selection callback and emptied after it.
-    QList<Card*> targetCardList;
-    // A move out of a pile or a shield takes the one card alone.
-    static inline bool selectSingle = false;
-    static inline platform::UiRef otherCover;
-    static inline platform::UiRef moveCover;
-    // Every card's name label hangs under it.
-    static inline platform::UiRef cardName;
-    static inline platform::UiRef special;
 
 private:
     using Handler = void (UI::*)();

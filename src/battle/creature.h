@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/battle.h"
-#include "core/zone.h"
+#include "cards/zone.h"
 
 #include <QString>
 
@@ -34,5 +34,6 @@ public:
     bool isTapped = false;
 
 private:
+    bool HoldsMultiFaceCards() const override { return true; }
     const Card* NamingCard() const;
 };

@@ -1,16 +1,16 @@
-#include "core/main_process.h"
+#include "table/main_process.h"
 
 #include "battle/battle.h"
 #include "battle/combine.h"
 #include "battle/overlay.h"
-#include "core/exec_parameters.h"
-#include "core/function_instance.h"
-#include "core/reset.h"
+#include "cards/function_instance.h"
+#include "cards/resource_manager.h"
+#include "controls/card_table.h"
+#include "controls/reset.h"
+#include "controls/special_command.h"
+#include "controls/ui.h"
+#include "deckfile/exec_parameters.h"
 #include "platform/engine.h"
-#include "play_ui/card_table.h"
-#include "play_ui/special_command.h"
-#include "play_ui/ui.h"
-#include "view/resource_manager.h"
 #include "zones/deck.h"
 #include "zones/forbidden.h"
 #include "zones/graveyard.h"
@@ -62,12 +62,15 @@ void MainProcess::CreateInstance() {
     Make(mana_, FunctionInstance::mana, ZoneNode("ManaZone"));
     Make(graveyard_, FunctionInstance::graveyard, ZoneNode("GraveyardZone"));
     Make(battle_, FunctionInstance::battle, ZoneNode("BattleZone"));
+    FunctionInstance::battleZone = battle_.get();
     Make(shieldZone_, FunctionInstance::shieldZone, ZoneNode("ShieldZone"));
     Make(hyperdimension_, FunctionInstance::hyperdimension, ZoneNode("HyperdimensionZone"));
+    FunctionInstance::hyperdimensionZone = hyperdimension_.get();
     Make(forbidden_, FunctionInstance::forbidden, ZoneNode("ForbiddenZone"));
     Make(specialCommand_, FunctionInstance::specialCommand);
     Make(cardTable_, FunctionInstance::cardTable);
     Make(overlay_, FunctionInstance::overlay);
     Make(combine_, FunctionInstance::combine);
     Make(ui_, FunctionInstance::ui);
+    FunctionInstance::selection = ui_.get();
 }

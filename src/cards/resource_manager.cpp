@@ -1,4 +1,4 @@
-#include "view/resource_manager.h"
+#include "cards/resource_manager.h"
 
 #include "platform/engine.h"
 

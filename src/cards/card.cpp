@@ -1,16 +1,16 @@
-#include "core/card.h"
+#include "cards/card.h"
 
-#include "core/function_instance.h"
-#include "core/text_number.h"
+#include "cards/card_controller.h"
+#include "cards/card_ui.h"
+#include "cards/function_instance.h"
+#include "cards/resource_manager.h"
+#include "cards/table_selection.h"
+#include "deckfile/text_number.h"
 #include "platform/box_collider.h"
 #include "platform/engine.h"
 #include "platform/mesh.h"
 #include "platform/mesh_renderer.h"
 #include "platform/node.h"
-#include "play_ui/ui.h"
-#include "view/card_controller.h"
-#include "view/card_ui.h"
-#include "view/resource_manager.h"
 
 #include <stdexcept>
 
@@ -52,8 +52,8 @@ Card::Card() {
 
 // A card that goes while it is the target lets go of the selection, so it cannot dangle.
 Card::~Card() {
-    if (FunctionInstance::ui && FunctionInstance::ui->targetCard == this)
-        FunctionInstance::ui->targetCard = nullptr;
+    if (FunctionInstance::selection && FunctionInstance::selection->targetCard == this)
+        FunctionInstance::selection->targetCard = nullptr;
 }
 
 void Card::AttachLabel() {

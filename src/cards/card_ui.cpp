@@ -1,4 +1,4 @@
-#include "view/card_ui.h"
+#include "cards/card_ui.h"
 
 #include "platform/camera.h"
 #include "platform/engine.h"

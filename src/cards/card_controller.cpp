@@ -1,9 +1,9 @@
-#include "view/card_controller.h"
+#include "cards/card_controller.h"
 
-#include "core/card.h"
-#include "core/function_instance.h"
-#include "core/zone.h"
-#include "play_ui/ui.h"
+#include "cards/card.h"
+#include "cards/function_instance.h"
+#include "cards/table_selection.h"
+#include "cards/zone.h"
 
 void CardController::Update(float dt) {
     doubleTapTime += dt;
@@ -29,11 +29,11 @@ void CardController::OnTouch() {
 }
 
 void CardController::SingleClick() {
-    UI* ui = FunctionInstance::ui;
-    if (!ui || !card)
+    TableSelection* selection = FunctionInstance::selection;
+    if (!selection || !card)
         return;
-    if (ui->targetCard)
-        ui->targetCard->Selected(false);
+    if (selection->targetCard)
+        selection->targetCard->Selected(false);
     card->Selected(true);
-    ui->targetCard = card;
+    selection->targetCard = card;
 }

@@ -1,12 +1,12 @@
-#include "play_ui/special_command.h"
+#include "controls/special_command.h"
 
 #include "battle/battle.h"
-#include "core/card.h"
-#include "core/function_instance.h"
+#include "battle/creature.h"
+#include "cards/card.h"
+#include "cards/function_instance.h"
+#include "cards/table_selection.h"
+#include "controls/card_table.h"
 #include "platform/node.h"
-#include "play_ui/card_table.h"
-#include "play_ui/ui.h"
-#include "zones/creature.h"
 #include "zones/graveyard.h"
 
 #include <QVector3D>
@@ -33,13 +33,13 @@ struct Ring {
 constexpr Ring rings[] = {{5, 45, 135, 90}, {7, 0, 90, 60}};
 
 Card* TargetCard() {
-    return FunctionInstance::ui ? FunctionInstance::ui->targetCard : nullptr;
+    return FunctionInstance::selection ? FunctionInstance::selection->targetCard : nullptr;
 }
 
 // The target card cannot go under its own pile: taking the only card out of a pile would
 // drop the pile it is meant to go back into.
 QList<Card*> Picked() {
-    QList<Card*> picked = FunctionInstance::ui->targetCardList;
+    QList<Card*> picked = FunctionInstance::selection->targetCardList;
     picked.removeAll(TargetCard());
     return picked;
 }
@@ -147,7 +147,7 @@ void SpecialCommand::RingLayout(Creature* pile) {
 }
 
 void SpecialCommand::End() {
-    if (UI* ui = FunctionInstance::ui)
-        ui->SetCover(false, false);
-    UI::special.SetActive(false);
+    if (TableSelection* selection = FunctionInstance::selection)
+        selection->SetCover(false, false);
+    TableSelection::special.SetActive(false);
 }

@@ -1,6 +1,6 @@
-#include "core/deck_file_reader.h"
+#include "deckfile/deck_file_reader.h"
 
-#include "core/text_number.h"
+#include "deckfile/text_number.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "core/function_instance.h"
+#include "cards/function_instance.h"
 
 void FunctionInstance::Clear() {
     deck = nullptr;
@@ -15,4 +15,7 @@ void FunctionInstance::Clear() {
     cardTable = nullptr;
     hyperdimension = nullptr;
     specialCommand = nullptr;
+    selection = nullptr;
+    battleZone = nullptr;
+    hyperdimensionZone = nullptr;
 }
