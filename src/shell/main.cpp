@@ -27,6 +27,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
+#include <exception>
 #include <optional>
 
 namespace {
@@ -124,6 +125,17 @@ void CompileQml(QQmlEngine& qml) {
         const QQmlComponent component(&qml, QUrl(QStringLiteral("qrc") + folder.filePath(file)));
 }
 
+// Without its screens (assets missing or broken) the program cannot start: it says why.
+bool LoadFirstScreen(platform::Engine& engine) {
+    try {
+        engine.LoadScreen(0);
+        return true;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "solotable: %s\n", error.what());
+        return false;
+    }
+}
+
 int SaveScreenshot(Shell& shell, const QString& file) {
     if (shell.SaveScreenshot(file))
         return 0;
@@ -184,7 +196,8 @@ int main(int argc, char* argv[]) {
     platform::Engine engine(services, script::FindAssetsDir());
     RegisterTableBehaviours(engine.behaviours());
     engine.SetViewport(options->size);
-    engine.LoadScreen(0);
+    if (!LoadFirstScreen(engine))
+        return 1;
 
     const TextureCache textures;
     // Before the QML engine, so it outlives the window and the render thread that reports
