@@ -5,6 +5,7 @@
 #include "battle/overlay.h"
 #include "core/exec_parameters.h"
 #include "core/function_instance.h"
+#include "core/game_seed.h"
 #include "core/reset.h"
 #include "platform/engine.h"
 #include "play_ui/card_table.h"
@@ -46,13 +47,17 @@ void MainProcess::Start() {
     ExecParameters::creautureLimit = 6;
     CreateInstance();
     FunctionInstance::ui->UiSetting();
+    GameSeed::current.reset();
+    GameSeed::Show();
     if (ExecParameters::deckFile.isEmpty())
         return;
     // A deck file that cannot be read to its end ends the start here: no deal, the
     // cards read so far stay in the deck, and the controls work.
     if (!FunctionInstance::deck->Load())
         return;
-    Reset::SetStartingStatus();
+    GameSeed::current = GameSeed::Choose();
+    GameSeed::Show();
+    Reset::SetStartingStatus(*GameSeed::current);
 }
 
 void MainProcess::CreateInstance() {
