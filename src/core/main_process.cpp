@@ -47,8 +47,8 @@ void MainProcess::Start() {
     ExecParameters::creautureLimit = 6;
     CreateInstance();
     FunctionInstance::ui->UiSetting();
+    // The seed text stays empty until a deal has a seed.
     GameSeed::current.reset();
-    GameSeed::Show();
     if (ExecParameters::deckFile.isEmpty())
         return;
     // A deck file that cannot be read to its end ends the start here: no deal, the
