@@ -27,10 +27,18 @@ void DealForbidden() {
 } // namespace
 
 void Reset::SetStartingStatus() {
+    StartingStatus([] { FunctionInstance::deck->Shuffle(); });
+}
+
+void Reset::SetStartingStatus(quint32 seed) {
+    StartingStatus([seed] { FunctionInstance::deck->ShuffleFrom(seed); });
+}
+
+void Reset::StartingStatus(const std::function<void()>& shuffle) {
     Shield::count = 0;
     if (Card* target = FunctionInstance::selection->targetCard)
         target->Selected(false);
-    FunctionInstance::deck->Shuffle();
+    shuffle();
     DealForbidden();
     Deal(ExecParameters::shieldNum, FunctionInstance::shieldZone);
     Deal(ExecParameters::handNum, FunctionInstance::hand);
@@ -46,6 +54,16 @@ void Reset::Deal(int count, Zone* destination) {
 }
 
 void Reset::ResetCard() {
+    ReturnEveryCard();
+    SetStartingStatus();
+}
+
+void Reset::ResetCard(quint32 seed) {
+    ReturnEveryCard();
+    SetStartingStatus(seed);
+}
+
+void Reset::ReturnEveryCard() {
     FunctionInstance::forbidden->Reset();
     Battle* battle = FunctionInstance::battle;
     while (!battle->creatures.isEmpty())
@@ -56,7 +74,6 @@ void Reset::ResetCard() {
     Moeve2Deck(FunctionInstance::hand);
     Moeve2Deck(FunctionInstance::mana);
     Moeve2Deck(FunctionInstance::graveyard);
-    SetStartingStatus();
 }
 
 void Reset::Moeve2Deck(Zone* zone) {

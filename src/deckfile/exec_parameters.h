@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The settings that outlive a screen switch: the menu writes them, the play table and the
 // editor read them. Static fields only; everything starts at zero, false or empty.
@@ -16,4 +17,6 @@ public:
     static inline QString deckFolder;
     static inline qint32 manaLimit = 0;
     static inline qint32 creautureLimit = 0;
+    // The seed typed in the menu; empty: every game's opening is dealt at random.
+    static inline std::optional<quint32> seed;
 };

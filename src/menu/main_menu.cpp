@@ -1,6 +1,7 @@
 #include "menu/main_menu.h"
 
 #include "deckfile/exec_parameters.h"
+#include "deckfile/game_seed.h"
 #include "deckfile/text_number.h"
 #include "menu/deck_store.h"
 #include "platform/button.h"
@@ -49,6 +50,7 @@ void MainMenu::Start() {
     ListDecks();
     hand_ = Found(QStringLiteral("hand"));
     shield_ = Found(QStringLiteral("shield"));
+    seed_ = Found(QStringLiteral("seed"));
     AttachButtons();
     if (UiElement* update = Engine::Get().ui().Find(QStringLiteral("update")))
         update->AddText().SetText(QStringLiteral("ver. ") + Engine::Get().services().Version());
@@ -83,13 +85,13 @@ void MainMenu::OK() {
     if (optionList_.isEmpty())
         return;
     TakeDeck();
-    if (TakeNumbers())
+    if (TakeNumbers() && TakeSeed())
         Engine::Get().RequestScreen(2);
 }
 
 void MainMenu::Edit() {
     TakeDeck();
-    if (TakeNumbers())
+    if (TakeNumbers() && TakeSeed())
         Engine::Get().RequestScreen(1);
 }
 
@@ -123,5 +125,23 @@ bool MainMenu::TakeNumbers() {
         return false;
     }
     ExecParameters::shieldNum = *shield;
+    return true;
+}
+
+// Blank deals at random; a screen without the field behaves as a blank one.
+bool MainMenu::TakeSeed() {
+    const UiElement* element = seed_.get();
+    const QString text =
+        element && element->inputField() ? element->inputField()->text() : QString();
+    if (text.trimmed().isEmpty()) {
+        ExecParameters::seed.reset();
+        return true;
+    }
+    const std::optional<quint32> seed = GameSeed::Parse(text);
+    if (!seed) {
+        notice_.Show(QStringLiteral("シードは0から4294967295までの数字で入れてください"));
+        return false;
+    }
+    ExecParameters::seed = seed;
     return true;
 }

@@ -31,11 +31,14 @@ private:
     void TakeDeck();
     // Takes both numbers; false at the first that is not a whole number.
     bool TakeNumbers();
+    // Takes the seed field: empty for none; false, with a notice, when it is no seed.
+    bool TakeSeed();
 
     QStringList optionList_;
     QStringList fileList_;
     platform::UiRef deckdd_;
     platform::UiRef hand_;
     platform::UiRef shield_;
+    platform::UiRef seed_;
     Notice notice_;
 };

@@ -111,6 +111,8 @@ QJsonObject StateDump::Exec() {
         {"deckFolder", ExecParameters::deckFolder},
         {"manaLimit", ExecParameters::manaLimit},
         {"creautureLimit", ExecParameters::creautureLimit},
+        {"seed", ExecParameters::seed ? QJsonValue(static_cast<qint64>(*ExecParameters::seed))
+                                      : QJsonValue(QJsonValue::Null)},
     };
 }
 
@@ -120,6 +122,7 @@ QJsonObject StateDump::Menu(const Ui& ui) {
         {"value", DeckValue(ui)},
         {"hand", InputText(ui, QStringLiteral("hand"))},
         {"shield", InputText(ui, QStringLiteral("shield"))},
+        {"seed", InputText(ui, QStringLiteral("seed"))},
         {"version", LabelText(ui, QStringLiteral("update"))},
     };
 }

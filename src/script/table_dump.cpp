@@ -10,6 +10,7 @@
 #include "cards/function_instance.h"
 #include "controls/card_table.h"
 #include "controls/ui.h"
+#include "deckfile/game_seed.h"
 #include "platform/dropdown.h"
 #include "platform/engine.h"
 #include "platform/node.h"
@@ -65,6 +66,10 @@ QJsonObject ForbiddenLayouts() {
         star = QJsonObject{{"main", CardStates(forbidden->star->main)},
                            {"seal", CardStates(forbidden->star->seal)}};
     return QJsonObject{{"pulse", pulse}, {"star", star}};
+}
+
+QJsonValue OptionalSeed(std::optional<quint32> seed) {
+    return seed ? QJsonValue(static_cast<qint64>(*seed)) : QJsonValue(QJsonValue::Null);
 }
 
 QJsonArray CombinedCreatures() {
@@ -133,6 +138,7 @@ QJsonObject TableDump::Build() {
         {"cardTable", CardList()},
         {"combine", CombineDialog()},
         {"overlay", OverlayDialog()},
+        {"seed", OptionalSeed(GameSeed::current)},
     };
 }
 

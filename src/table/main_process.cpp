@@ -10,6 +10,7 @@
 #include "controls/special_command.h"
 #include "controls/ui.h"
 #include "deckfile/exec_parameters.h"
+#include "deckfile/game_seed.h"
 #include "platform/engine.h"
 #include "zones/deck.h"
 #include "zones/forbidden.h"
@@ -46,13 +47,17 @@ void MainProcess::Start() {
     ExecParameters::creautureLimit = 6;
     CreateInstance();
     FunctionInstance::ui->UiSetting();
+    // The seed text stays empty until a deal has a seed.
+    GameSeed::current.reset();
     if (ExecParameters::deckFile.isEmpty())
         return;
     // A deck file that cannot be read to its end ends the start here: no deal, the
     // cards read so far stay in the deck, and the controls work.
     if (!FunctionInstance::deck->Load())
         return;
-    Reset::SetStartingStatus();
+    GameSeed::current = GameSeed::Choose();
+    GameSeed::Show();
+    Reset::SetStartingStatus(*GameSeed::current);
 }
 
 void MainProcess::CreateInstance() {

@@ -1,6 +1,7 @@
 #include "table/table_behaviours.h"
 
 #include "menu/deck_editor.h"
+#include "menu/deck_odds_view.h"
 #include "menu/main_menu.h"
 #include "platform/behaviour_factory.h"
 #include "platform/node.h"
@@ -13,4 +14,6 @@ void RegisterTableBehaviours(platform::BehaviourFactory& factory) {
                      [](platform::Node* node) { return node->AddComponent<MainMenu>(); });
     factory.Register(QStringLiteral("DeckEditor"),
                      [](platform::Node* node) { return node->AddComponent<DeckEditor>(); });
+    factory.Register(QStringLiteral("DeckOddsView"),
+                     [](platform::Node* node) { return node->AddComponent<DeckOddsView>(); });
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 
 Deck::Deck(platform::Node* node) : Zone(node) {
     zoneName = QStringLiteral("(山札) ");
@@ -94,12 +95,35 @@ bool Deck::ReadMultiFaceLine(const QStringList& fields) {
 }
 
 void Deck::Shuffle() {
+    Shuffle(platform::Engine::Get().services().Random());
+}
+
+void Deck::ShuffleFrom(quint32 seed) {
+    PutInFileOrder();
+    QRandomGenerator random(seed);
+    Shuffle(random);
+}
+
+// Cards this deck did not make (a special card carried in from the forbidden zone) go
+// last, in the order they are in.
+void Deck::PutInFileOrder() {
+    std::unordered_map<const Card*, std::size_t> made;
+    for (std::size_t i = 0; i < made_.size(); ++i)
+        made.emplace(made_[i].get(), i);
+    const auto order = [this, &made](const Card* card) {
+        const auto found = made.find(card);
+        return found == made.end() ? made_.size() : found->second;
+    };
+    std::stable_sort(cards.begin(), cards.end(),
+                     [&order](const Card* a, const Card* b) { return order(a) < order(b); });
+}
+
+void Deck::Shuffle(QRandomGenerator& random) {
     struct Keyed {
         quint64 high;
         quint64 low;
         Card* card;
     };
-    QRandomGenerator& random = platform::Engine::Get().services().Random();
     std::vector<Keyed> keyed;
     keyed.reserve(static_cast<size_t>(cards.size()));
     for (Card* card : std::as_const(cards))

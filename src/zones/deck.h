@@ -2,6 +2,7 @@
 
 #include "cards/zone.h"
 
+#include <QRandomGenerator>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -19,6 +20,9 @@ public:
     bool Load();
     // A new random order, each order equally likely; then laid out.
     void Shuffle();
+    // The cards in the order the deck file made them, then shuffled by a generator seeded
+    // with seed: the same cards and seed give the same order, whatever order they were in.
+    void ShuffleFrom(quint32 seed);
     // The card alone leaves its zone and goes on top, or under the pile.
     void PutCardTop(Card* card);
     void PutCardBottom(Card* card);
@@ -34,6 +38,8 @@ public:
     static constexpr int MaxCards = 10000;
 
 private:
+    void Shuffle(QRandomGenerator& random);
+    void PutInFileOrder();
     bool ReadCardLine(const QStringList& fields);
     bool ReadMultiFaceLine(const QStringList& fields);
     // The copies a line asks for (none for 0 or less); nullopt when the count is not a whole

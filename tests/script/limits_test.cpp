@@ -466,6 +466,7 @@ protected:
         ExecParameters::deckFile.clear();
         ExecParameters::star = ExecParameters::pulse = false;
         ExecParameters::handNum = ExecParameters::shieldNum = 0;
+        ExecParameters::seed.reset();
     }
 
     void Prepare(const Expected& expected) {

@@ -34,6 +34,7 @@ protected:
         ExecParameters::deckFolder.clear();
         ExecParameters::manaLimit = 0;
         ExecParameters::creautureLimit = 0;
+        ExecParameters::seed.reset();
     }
 
     static std::vector<script::ScriptCommand> Commands(const QString& name) {

@@ -36,6 +36,7 @@ void MenuFixture::ResetExecParameters() {
     ExecParameters::deckFolder.clear();
     ExecParameters::manaLimit = 0;
     ExecParameters::creautureLimit = 0;
+    ExecParameters::seed.reset();
 }
 
 QString MenuFixture::DeckPath(const QString& name) const {

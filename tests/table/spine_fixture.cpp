@@ -25,6 +25,7 @@ void ClearSettings() {
     ExecParameters::deckFolder.clear();
     ExecParameters::manaLimit = 0;
     ExecParameters::creautureLimit = 0;
+    ExecParameters::seed.reset();
 }
 
 } // namespace

@@ -1,0 +1,57 @@
+#include "menu/deck_odds_view.h"
+
+#include "menu/deck_row.h"
+#include "platform/engine.h"
+#include "platform/text.h"
+#include "platform/toggle.h"
+
+using platform::Engine;
+using platform::UiElement;
+using platform::UiRef;
+
+namespace {
+
+UiRef Found(const QString& path) {
+    UiElement* element = Engine::Get().ui().Find(path);
+    return element ? element->ref() : UiRef();
+}
+
+} // namespace
+
+void DeckOddsView::Start() {
+    content_ = Found(QStringLiteral("DeckList/Viewport/Content"));
+    star_ = Found(QStringLiteral("Star"));
+    pulse_ = Found(QStringLiteral("Pulse"));
+}
+
+void DeckOddsView::Update(float dt) {
+    (void)dt;
+    const std::vector<UiElement*> rows = Rows();
+    Shown now{{}, DeckRowOdds::CopiesOf(rows), DeckRowOdds::DealOf(IsOn(star_), IsOn(pulse_))};
+    now.rows.reserve(rows.size());
+    for (UiElement* row : rows)
+        now.rows.push_back(row->ref());
+    if (shownOnce_ && now == shown_)
+        return;
+    const DeckRowOdds::RowOdds odds = DeckRowOdds::Of(now.copies, rows.size(), now.deal);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (DeckRow::KindOf(*rows[i]) == DeckRow::Kind::Card)
+            if (UiElement* label = rows[i]->Find(QStringLiteral("Odds")))
+                label->AddText().SetText(DeckRowOdds::Label(odds[i]));
+    shown_ = std::move(now);
+    shownOnce_ = true;
+}
+
+std::vector<UiElement*> DeckOddsView::Rows() const {
+    std::vector<UiElement*> rows;
+    if (UiElement* content = content_.get())
+        for (int i = 0; i < content->childCount(); ++i)
+            if (DeckRow::IsLive(*content->child(i)))
+                rows.push_back(content->child(i));
+    return rows;
+}
+
+bool DeckOddsView::IsOn(const UiRef& toggle) {
+    const UiElement* element = toggle.get();
+    return element && element->toggle() && element->toggle()->isOn();
+}
