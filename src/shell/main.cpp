@@ -195,6 +195,9 @@ int main(int argc, char* argv[]) {
     // While the probe loads the graphics driver.
     CompileQml(qml);
     probe.Wait();
+    // Mapped at its final size, so the X server and the first frame do not see another.
+    qml.setInitialProperties({{QStringLiteral("width"), options->size.width()},
+                              {QStringLiteral("height"), options->size.height()}});
     qml.load(QUrl(QStringLiteral("qrc:/qt/qml/Solotable/qml/Main.qml")));
     if (qml.rootObjects().isEmpty())
         return 1;
@@ -205,7 +208,6 @@ int main(int argc, char* argv[]) {
         stats = std::make_unique<FrameStats>(shell.window(), startNs);
         shell.SetStats(stats.get());
     }
-    shell.window()->resize(options->size);
     shell.RunFrame(0);
     const int code = Run(app, shell, services, *options, stats.get());
     if (stats && !stats->Write(options->stats)) {
