@@ -118,10 +118,15 @@ int RunScript(const QString& path, Shell& shell, const ShellServices& services,
 
 // The window's QML files, compiled into the engine's cache, from which the window and the
 // mirrors then take them.
+// The 3D ones are left to the shell, which makes the 3D view after the first frame.
 void CompileQml(QQmlEngine& qml) {
     const QDir folder(QStringLiteral(":/qt/qml/Solotable/qml"));
-    for (const QString& file : folder.entryList({QStringLiteral("*.qml")}, QDir::Files))
-        const QQmlComponent component(&qml, QUrl(QStringLiteral("qrc") + folder.filePath(file)));
+    const QStringList threeD = {QStringLiteral("Scene3d.qml"), QStringLiteral("CardModel.qml")};
+    for (const QString& file : folder.entryList({QStringLiteral("*.qml")}, QDir::Files)) {
+        if (!threeD.contains(file))
+            const QQmlComponent component(&qml,
+                                          QUrl(QStringLiteral("qrc") + folder.filePath(file)));
+    }
 }
 
 int SaveScreenshot(Shell& shell, const QString& file) {

@@ -69,41 +69,53 @@ void SceneMirror::Invalidate() {
     for (Batch* batch : warmUps_)
         batch->table->SetTransforms({});
     warmUps_.clear();
+    warmedUp_ = ~size_t(0);
 }
 
-void SceneMirror::WarmUp() {
-    if (warmedUp_)
-        return;
-    warmedUp_ = true;
+bool SceneMirror::WarmUpStep() {
     // The vertex layouts the cards use: with texture coordinates (faces) and without
     // (backs, selection frames).
-    platform::Mesh withUv;
-    withUv.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
-    withUv.SetTriangles({0, 1, 2});
-    withUv.SetUv({{0, 0}, {1, 0}, {0, 1}});
-    withUv.RecalculateNormals();
-    platform::Mesh plain;
-    plain.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
-    plain.SetTriangles({0, 1, 2});
-    plain.RecalculateNormals();
+    static const platform::Mesh withUv = [] {
+        platform::Mesh mesh;
+        mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+        mesh.SetTriangles({0, 1, 2});
+        mesh.SetUv({{0, 0}, {1, 0}, {0, 1}});
+        mesh.RecalculateNormals();
+        return mesh;
+    }();
+    static const platform::Mesh plain = [] {
+        platform::Mesh mesh;
+        mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+        mesh.SetTriangles({0, 1, 2});
+        mesh.RecalculateNormals();
+        return mesh;
+    }();
+    // Each texture once, and each shader once per layout.
+    const QStringList& textures = platform::Resources::TexturePaths();
+    const QString standard = QStringLiteral("Standard"), unlit = QStringLiteral("Unlit");
+    struct Step {
+        const platform::Mesh* mesh;
+        QString shader, texture;
+    };
+    std::vector<Step> steps;
+    for (const QString& texture : textures)
+        steps.push_back({&withUv, standard, texture});
+    steps.push_back({&withUv, standard, QString()});
+    steps.push_back({&plain, standard, textures.first()});
+    steps.push_back({&plain, standard, QString()});
+    steps.push_back({&withUv, unlit, QString()});
+    steps.push_back({&plain, unlit, QString()});
+    if (warmedUp_ >= steps.size())
+        return false;
+    const Step& step = steps[warmedUp_++];
     QMatrix4x4 nowhere;
     nowhere.scale(0);
-    const QRgb white = qRgba(255, 255, 255, 255);
-    const auto add = [&](const platform::Mesh& mesh, const QString& shader,
-                         const QString& texture) {
-        Batch& batch = BatchFor({mesh.contentKey(), shader, texture, white}, mesh);
-        batch.table->SetTransforms({nowhere});
-        warmUps_.push_back(&batch);
-    };
-    // Each texture once, and each shader once per layout.
-    const QString standard = QStringLiteral("Standard");
-    for (const QString& texture : platform::Resources::TexturePaths())
-        add(withUv, standard, texture);
-    add(withUv, standard, QString());
-    add(plain, standard, platform::Resources::TexturePaths().first());
-    add(plain, standard, QString());
-    add(withUv, QStringLiteral("Unlit"), QString());
-    add(plain, QStringLiteral("Unlit"), QString());
+    Batch& batch =
+        BatchFor({step.mesh->contentKey(), step.shader, step.texture, qRgba(255, 255, 255, 255)},
+                 *step.mesh);
+    batch.table->SetTransforms({nowhere});
+    warmUps_.push_back(&batch);
+    return true;
 }
 
 bool SceneMirror::Sync(const platform::Scene& scene) {
