@@ -4,7 +4,9 @@
 
 #include <QQuickPaintedItem>
 
-// Paints a flat scene's faces over its background colour, smoothed at the edges.
+// Paints a flat scene's faces, smoothed at the edges. A face that covers the whole window
+// (the felt) is the window's colour instead, so that only the faces on it are painted and
+// uploaded: a small picture rather than one the size of the window.
 class FlatSceneItem : public QQuickPaintedItem {
 public:
     explicit FlatSceneItem(QQuickItem* parent);
@@ -14,5 +16,9 @@ public:
     void paint(QPainter* painter) override;
 
 private:
-    std::vector<FlatScene::Face> faces_;
+    // As given, to tell whether anything changed.
+    std::vector<FlatScene::Face> shown_;
+    QColor background_;
+    // The faces on the backdrop, in this item's coordinates.
+    std::vector<FlatScene::Face> painted_;
 };

@@ -199,7 +199,6 @@ bool Shell::SyncScene(bool switched) {
         if (scene.version() == flatVersion_)
             return changed;
         flatVersion_ = scene.version();
-        flatScene_->setSize(window_->size());
         return flatScene_->Show(FlatScene::Faces(scene), engine_.screen()->background) || changed;
     }
     return sceneMirror_->Sync(scene) || changed;
