@@ -20,12 +20,14 @@ bool Covers(const QPolygonF& polygon, const QRectF& rect) {
 
 } // namespace
 
-bool FlatSceneItem::Show(std::vector<FlatScene::Face> faces, const QColor& background) {
-    if (faces == shown_ && background == background_)
+bool FlatSceneItem::Show(std::vector<FlatScene::Face> faces, const QColor& background,
+                         const QSizeF& windowSize) {
+    if (faces == shown_ && background == background_ && windowSize == area_)
         return false;
     shown_ = std::move(faces);
     background_ = background;
-    const QRectF area(QPointF(0, 0), parentItem() ? parentItem()->size() : size());
+    area_ = windowSize;
+    const QRectF area(QPointF(0, 0), windowSize);
     QColor backdrop = background;
     size_t covered = 0;
     while (covered < shown_.size() && Covers(shown_[covered].polygon, area))
@@ -40,6 +42,7 @@ bool FlatSceneItem::Show(std::vector<FlatScene::Face> faces, const QColor& backg
         face.polygon.translate(-bounds.topLeft());
     setPosition(bounds.topLeft());
     setSize(bounds.size());
+    backdrop_ = backdrop;
     if (QQuickWindow* shown = window())
         shown->setProperty("color", backdrop);
     update();

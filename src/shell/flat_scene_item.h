@@ -11,14 +11,18 @@ class FlatSceneItem : public QQuickPaintedItem {
 public:
     explicit FlatSceneItem(QQuickItem* parent);
 
-    // Repaints only when something changed; returns whether it did.
-    bool Show(std::vector<FlatScene::Face> faces, const QColor& background);
+    // Repaints only when something changed; returns whether it did. area: the window's.
+    bool Show(std::vector<FlatScene::Face> faces, const QColor& background, const QSizeF& area);
     void paint(QPainter* painter) override;
+    // The colour behind the painted faces, the window's.
+    QColor backdrop() const { return backdrop_; }
 
 private:
     // As given, to tell whether anything changed.
     std::vector<FlatScene::Face> shown_;
     QColor background_;
+    QSizeF area_;
+    QColor backdrop_;
     // The faces on the backdrop, in this item's coordinates.
     std::vector<FlatScene::Face> painted_;
 };

@@ -234,12 +234,20 @@ QQuick3DTextureData* SceneMirror::TextureData(const QString& path) {
         return data;
     // Quick 3D reads texture rows bottom up: the model's texture flips them (CardModel.qml),
     // so the painted rows go in as they are.
-    const QImage image = textures_.Image(path).convertToFormat(QImage::Format_RGBA8888);
+    // The cache keeps its images as long as the mirror lives, so their bytes are lent
+    // rather than copied.
+    const QImage image = textures_.Image(path);
     data = new QQuick3DTextureData();
     data->setParentItem(world_);
     data->setSize(image.size());
     data->setFormat(QQuick3DTextureData::RGBA8);
-    data->setTextureData(
-        QByteArray(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes())));
+    if (image.format() == QImage::Format_RGBA8888) {
+        data->setTextureData(QByteArray::fromRawData(
+            reinterpret_cast<const char*>(image.constBits()), qsizetype(image.sizeInBytes())));
+    } else {
+        const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+        data->setTextureData(QByteArray(reinterpret_cast<const char*>(rgba.constBits()),
+                                        qsizetype(rgba.sizeInBytes())));
+    }
     return data;
 }

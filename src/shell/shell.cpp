@@ -46,10 +46,12 @@ Shell::Shell(platform::Engine& engine, QQmlApplicationEngine& qml, const Texture
 }
 
 Shell::~Shell() {
+    // A view made but not yet set up has no owner but the incubator, which lets it go.
+    if (incubator_ && incubator_->isReady() && !view3d_)
+        delete incubator_->object();
     if (incubator_)
         incubator_->clear();
     sceneMirror_.reset();
-    delete view3d_;
 }
 
 // The first screen is up: the 3D view is made behind it.
@@ -94,14 +96,25 @@ void Shell::Finish3d() {
 
 void Shell::Set3dUp(QObject* view) {
     view3d_ = view;
-    auto* item = qobject_cast<QQuickItem*>(view);
-    item->setParentItem(sceneHost_);
+    // Owned by the window, as if it were written in Main.qml: the script engine must not
+    // collect it, and it goes with the window, after the render thread has stopped.
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    view->setParent(sceneHost_);
+    qobject_cast<QQuickItem*>(view)->setParentItem(sceneHost_);
     auto* world = Child<QQuick3DObject>(view, "world");
     sceneMirror_ = std::make_unique<SceneMirror>(qml_, world, Child<QObject>(view, "camera"),
                                                  Child<QObject>(view, "light"), textures_);
     environment_ = Child<QObject>(view, "environment");
-    if (engine_.screen())
-        environment_->setProperty("clearColor", engine_.screen()->background);
+    SetClearColor();
+}
+
+// Under a flat scene the 3D view, while it draws the looks ahead, shows the flat one's
+// backdrop, so that it cannot be told from the window behind it.
+void Shell::SetClearColor() {
+    if (!environment_ || !engine_.screen())
+        return;
+    environment_->setProperty("clearColor",
+                              showing3d_ ? engine_.screen()->background : flatScene_->backdrop());
 }
 
 bool Shell::WarmUpStep() {
@@ -183,23 +196,27 @@ bool Shell::SyncScene(bool switched) {
     if (switched) {
         if (sceneMirror_)
             sceneMirror_->Invalidate();
-        if (environment_)
-            environment_->setProperty("clearColor", engine_.screen()->background);
         flatVersion_ = ~0ull;
         changed = true;
     }
     if (flat != !showing3d_ || switched) {
         showing3d_ = !flat;
         flatScene_->setVisible(flat);
+        SetClearColor();
         changed = true;
     }
     if (auto* view = qobject_cast<QQuickItem*>(view3d_))
         view->setVisible(showing3d_ || !warmedUp_);
     if (flat) {
-        if (scene.version() == flatVersion_)
+        // The camera's viewport follows the window without changing the scene's version.
+        if (scene.version() == flatVersion_ && window_->size() == flatSize_)
             return changed;
         flatVersion_ = scene.version();
-        return flatScene_->Show(FlatScene::Faces(scene), engine_.screen()->background) || changed;
+        flatSize_ = window_->size();
+        const bool shown = flatScene_->Show(FlatScene::Faces(scene), engine_.screen()->background,
+                                            window_->size());
+        SetClearColor();
+        return shown || changed;
     }
     return sceneMirror_->Sync(scene) || changed;
 }

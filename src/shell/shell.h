@@ -70,6 +70,7 @@ private:
     void Begin3d();
     void Finish3d();
     void Set3dUp(QObject* view);
+    void SetClearColor();
     // One card look drawn per idle frame; returns whether one was.
     bool WarmUpStep();
     quint64 ScreenSerial() const;
@@ -81,6 +82,7 @@ private:
     QQuickItem* sceneHost_ = nullptr;
     FlatSceneItem* flatScene_ = nullptr;
     quint64 flatVersion_ = ~0ull;
+    QSize flatSize_;
     QQmlComponent* view3dComponent_ = nullptr;
     std::unique_ptr<QQmlIncubator> incubator_;
     QObject* view3d_ = nullptr;

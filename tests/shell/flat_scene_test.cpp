@@ -37,6 +37,9 @@ TEST_P(FlatSceneTest, FlatScreensLookAsTheThreeDViewDrawsThem) {
         ASSERT_EQ(flat.size(), drawn.size());
         KeepScreenshot(
             flat, QStringLiteral("flat%1-%2x%3").arg(screen).arg(size.width()).arg(size.height()));
+        KeepScreenshot(
+            drawn,
+            QStringLiteral("flat%1-%2x%3-3d").arg(screen).arg(size.width()).arg(size.height()));
         qsizetype off = 0, far = 0;
         int worst = 0;
         for (int y = 0; y < flat.height(); ++y) {
