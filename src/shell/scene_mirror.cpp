@@ -90,32 +90,35 @@ bool SceneMirror::WarmUpStep() {
         mesh.RecalculateNormals();
         return mesh;
     }();
-    // Each texture once, and each shader once per layout.
+    // Each shader once per layout first, one look a step, so that a table shown early
+    // finds them built; then the other textures, a few a step, as an upload costs far
+    // less than a shader.
     const QStringList& textures = platform::Resources::TexturePaths();
     const QString standard = QStringLiteral("Standard"), unlit = QStringLiteral("Unlit");
-    struct Step {
-        const platform::Mesh* mesh;
-        QString shader, texture;
+    std::vector<WarmUpLook> looks = {
+        {&withUv, standard, textures.first()}, {&withUv, standard, QString()},
+        {&plain, standard, textures.first()},  {&plain, standard, QString()},
+        {&withUv, unlit, QString()},           {&plain, unlit, QString()},
     };
-    std::vector<Step> steps;
-    for (const QString& texture : textures)
-        steps.push_back({&withUv, standard, texture});
-    steps.push_back({&withUv, standard, QString()});
-    steps.push_back({&plain, standard, textures.first()});
-    steps.push_back({&plain, standard, QString()});
-    steps.push_back({&withUv, unlit, QString()});
-    steps.push_back({&plain, unlit, QString()});
-    if (warmedUp_ >= steps.size())
+    const size_t shaders = looks.size();
+    for (const QString& texture : textures.mid(1))
+        looks.push_back({&withUv, standard, texture});
+    if (warmedUp_ >= looks.size())
         return false;
-    const Step& step = steps[warmedUp_++];
+    const size_t count = warmedUp_ < shaders ? 1 : kTexturesPerStep;
+    for (size_t i = 0; i < count && warmedUp_ < looks.size(); ++i)
+        WarmUp(looks[warmedUp_++]);
+    return true;
+}
+
+void SceneMirror::WarmUp(const WarmUpLook& look) {
     QMatrix4x4 nowhere;
     nowhere.scale(0);
     Batch& batch =
-        BatchFor({step.mesh->contentKey(), step.shader, step.texture, qRgba(255, 255, 255, 255)},
-                 *step.mesh);
+        BatchFor({look.mesh->contentKey(), look.shader, look.texture, qRgba(255, 255, 255, 255)},
+                 *look.mesh);
     batch.table->SetTransforms({nowhere});
     warmUps_.push_back(&batch);
-    return true;
 }
 
 bool SceneMirror::Sync(const platform::Scene& scene) {

@@ -54,6 +54,12 @@ private:
         size_t operator()(const Look& look) const;
     };
     struct Batch;
+    struct WarmUpLook {
+        const platform::Mesh* mesh;
+        QString shader, texture;
+    };
+    static constexpr size_t kTexturesPerStep = 4;
+    void WarmUp(const WarmUpLook& look);
     // What the last sync knew of a shown node, so that an unchanged one costs a lookup.
     struct Shown {
         std::weak_ptr<const platform::Node> node;

@@ -123,6 +123,8 @@ bool Shell::WarmUpStep() {
     if (sceneMirror_->WarmUpStep())
         return true;
     warmedUp_ = true;
+    if (stats_)
+        stats_->SceneReady();
     emit sceneReadied();
     return false;
 }
