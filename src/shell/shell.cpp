@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "shell/flat_scene.h"
 #include "shell/flat_scene_item.h"
+#include "shell/frame_pacer.h"
 #include "shell/frame_stats.h"
 #include "shell/texture_cache.h"
 
@@ -58,6 +59,8 @@ Shell::~Shell() {
 void Shell::FirstFrameSwapped() {
     disconnect(window_, &QQuickWindow::frameSwapped, this, &Shell::FirstFrameSwapped);
     firstFrameShown_ = true;
+    // Made now, after the frame statistics began to watch the swaps.
+    new FramePacer(window_);
     Begin3d();
     window_->update();
 }
