@@ -15,7 +15,7 @@ FramePacer::FramePacer(QQuickWindow* window) : QObject(window) {
 
 void FramePacer::Swapped() {
     const auto now = std::chrono::steady_clock::now();
-    if (now - last_ >= interval_) {
+    if (own_.exchange(false) || now - last_ >= interval_) {
         last_ = now;
         return;
     }

@@ -60,9 +60,9 @@ void Shell::FirstFrameSwapped() {
     disconnect(window_, &QQuickWindow::frameSwapped, this, &Shell::FirstFrameSwapped);
     firstFrameShown_ = true;
     // Made now, after the frame statistics began to watch the swaps.
-    new FramePacer(window_);
+    pacer_ = new FramePacer(window_);
     Begin3d();
-    window_->update();
+    Redraw();
 }
 
 // Compiled on the QML engine's loader thread, then made a piece per idle moment.
@@ -91,6 +91,8 @@ void Shell::Finish3d() {
             new QQmlComponent(&qml_, kScene3d, QQmlComponent::PreferSynchronous, this);
     }
     if (!incubator_) {
+        if (view3dComponent_->isError())
+            qWarning().noquote() << view3dComponent_->errorString();
         incubator_ = std::make_unique<QQmlIncubator>(QQmlIncubator::Synchronous);
         view3dComponent_->create(*incubator_, qml_.rootContext());
     }
@@ -132,6 +134,12 @@ bool Shell::WarmUpStep() {
     return false;
 }
 
+void Shell::Redraw() {
+    if (pacer_)
+        pacer_->OwnFrame();
+    window_->update();
+}
+
 void Shell::StartTicking() {
     sinceFrame_.start();
     timer_.start();
@@ -159,7 +167,7 @@ void Shell::RunFrame(float dt) {
     if (!redraw && firstFrameShown_) {
         redraw = WarmUpStep();
         if (redraw)
-            window_->update();
+            Redraw();
         else
             uiMirror_->Prefill(kPrefillMs);
     }
@@ -185,7 +193,7 @@ bool Shell::Sync() {
     const bool scene = SyncScene(switched);
     const bool ui = uiMirror_->Sync(engine_.ui());
     if (scene || ui)
-        window_->update();
+        Redraw();
     return scene || ui;
 }
 
@@ -223,7 +231,8 @@ bool Shell::SyncScene(bool switched) {
         SetClearColor();
         return shown || changed;
     }
-    return sceneMirror_->Sync(scene) || changed;
+    // Without a 3D view (its module failed to load, with a warning) the table shows its UI.
+    return (sceneMirror_ && sceneMirror_->Sync(scene)) || changed;
 }
 
 void Shell::touch(qreal x, qreal y) {

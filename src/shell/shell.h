@@ -9,6 +9,7 @@
 #include <memory>
 
 class FlatSceneItem;
+class FramePacer;
 class FrameStats;
 class QQmlApplicationEngine;
 class QQmlComponent;
@@ -65,6 +66,7 @@ private:
     // Returns whether the window has to redraw.
     bool Sync();
     bool SyncScene(bool switched);
+    void Redraw();
     // The 3D view is made in the background once the first screen shows; a screen that
     // needs it before then waits for it.
     void Begin3d();
@@ -81,6 +83,7 @@ private:
     const TextureCache& textures_;
     QQuickItem* sceneHost_ = nullptr;
     FlatSceneItem* flatScene_ = nullptr;
+    FramePacer* pacer_ = nullptr;
     quint64 flatVersion_ = ~0ull;
     QSize flatSize_;
     QQmlComponent* view3dComponent_ = nullptr;
