@@ -13,9 +13,15 @@ FramePacer::FramePacer(QQuickWindow* window) : QObject(window) {
     connect(window, &QQuickWindow::frameSwapped, this, &FramePacer::Swapped, Qt::DirectConnection);
 }
 
+void FramePacer::OwnFrame() {
+    ownAt_ = std::chrono::steady_clock::now().time_since_epoch().count();
+}
+
 void FramePacer::Swapped() {
     const auto now = std::chrono::steady_clock::now();
-    if (own_.exchange(false) || now - last_ >= interval_) {
+    const std::chrono::steady_clock::time_point ownAt(
+        std::chrono::steady_clock::duration(ownAt_.load()));
+    if (now - ownAt < 3 * interval_ || now - last_ >= interval_) {
         last_ = now;
         return;
     }

@@ -16,15 +16,17 @@ class FramePacer : public QObject {
 public:
     explicit FramePacer(QQuickWindow* window);
 
-    // The program asked for the next frame: it shows as soon as it can. Only the frames the
-    // window's own animations ask for are held back.
-    void OwnFrame() { own_ = true; }
+    // The program asked for the next frame: it shows as soon as it can, and so does every
+    // frame while the program keeps asking. Only the frames the window's own animations ask
+    // for while the program is idle are held back.
+    void OwnFrame();
 
 private:
     void Swapped();
 
     std::chrono::steady_clock::duration interval_;
-    std::atomic<bool> own_ = false;
+    // When the program last asked, in steady clock ticks.
+    std::atomic<std::chrono::steady_clock::rep> ownAt_ = 0;
     // Written and read on the render thread only.
     std::chrono::steady_clock::time_point last_;
 };

@@ -200,7 +200,9 @@ bool Shell::Sync() {
 // A scene of flat colours is painted in 2D; one with card faces in the 3D view.
 bool Shell::SyncScene(bool switched) {
     const platform::Scene& scene = engine_.scene();
-    const bool flat = !flatIn3d_ && FlatScene::Drawable(scene);
+    // Looked at on a switch and while flat; a screen drawn in 3D stays so until the next
+    // switch, and its frames are spared a walk through the scene.
+    const bool flat = !flatIn3d_ && (switched || !showing3d_) && FlatScene::Drawable(scene);
     if (!flat)
         Finish3d();
     if (incubator_ && incubator_->isReady() && !sceneMirror_)
