@@ -209,8 +209,6 @@ bool Shell::SyncScene(bool switched) {
         Set3dUp(incubator_->object());
     bool changed = false;
     if (switched) {
-        if (sceneMirror_)
-            sceneMirror_->Invalidate();
         flatVersion_ = ~0ull;
         changed = true;
     }
@@ -234,7 +232,15 @@ bool Shell::SyncScene(bool switched) {
         return shown || changed;
     }
     // Without a 3D view (its module failed to load, with a warning) the table shows its UI.
-    return (sceneMirror_ && sceneMirror_->Sync(scene)) || changed;
+    if (!sceneMirror_)
+        return changed;
+    // The mirror shows nothing of a flat screen, so the looks it draws ahead go on behind
+    // one; the first screen it shows ends them.
+    if (mirroredScreen_ != shownScreen_) {
+        sceneMirror_->Invalidate();
+        mirroredScreen_ = shownScreen_;
+    }
+    return sceneMirror_->Sync(scene) || changed;
 }
 
 void Shell::touch(qreal x, qreal y) {

@@ -96,6 +96,7 @@ private:
     std::unique_ptr<UiMirror> uiMirror_;
     QObject* environment_ = nullptr;
     quint64 shownScreen_ = 0;
+    quint64 mirroredScreen_ = 0;
     bool firstFrameShown_ = false;
     QTimer timer_;
     QElapsedTimer sinceFrame_;

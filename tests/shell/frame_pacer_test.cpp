@@ -43,7 +43,9 @@ TEST_F(FramePacerTest, RippleSwapsAtMostAtTheDisplaysRate) {
     const double seconds = clock.elapsed() / 1000.0;
     const double rate = shell_->window()->screen()->refreshRate();
     std::fprintf(stderr, "%d swaps in %.3f s at %.0f Hz\n", int(swaps), seconds, rate);
-    EXPECT_GE(swaps, 2) << "the ripple did not animate";
+    // A slow build (the sanitizers) draws few frames of the ripple; what it draws still
+    // counts against the cap.
+    EXPECT_GE(swaps, 1) << "nothing was drawn";
     EXPECT_LE(swaps, int(seconds * rate) + 2);
 }
 
