@@ -236,7 +236,10 @@ void CardTable::Sort() {
             return a.name.isEmpty() && !b.name.isEmpty();
         return collator.compare(a.name, b.name) < 0;
     });
+    std::vector<UiElement*> rows;
+    rows.reserve(size_t(contents.size()));
     for (const Content& row : std::as_const(contents))
-        if (UiElement* element = row.icon.get())
-            element->SetAsLastSibling();
+        rows.push_back(row.icon.get());
+    if (UiElement* parent = content.get())
+        parent->PutLast(rows);
 }

@@ -12,6 +12,7 @@
 #include "ui.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace platform {
 
@@ -76,6 +77,34 @@ void UiElement::SetSiblingIndex(int index) {
 void UiElement::SetAsLastSibling() {
     if (parent_)
         SetSiblingIndex(parent_->childCount() - 1);
+}
+
+void UiElement::PutLast(const std::vector<UiElement*>& children) {
+    // Each moved child ends up at the place of its last mention.
+    std::unordered_map<const UiElement*, size_t> rank;
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i] && children[i]->parent_ == this)
+            rank[children[i]] = i;
+    if (rank.empty())
+        return;
+    const auto moved = [&rank](const std::shared_ptr<UiElement>& child) {
+        return rank.count(child.get()) != 0;
+    };
+    std::vector<const UiElement*> before;
+    before.reserve(children_.size());
+    for (const auto& child : children_)
+        before.push_back(child.get());
+    const auto tail = std::stable_partition(children_.begin(), children_.end(),
+                                            [&moved](const auto& child) { return !moved(child); });
+    std::sort(tail, children_.end(), [&rank](const auto& a, const auto& b) {
+        return rank.at(a.get()) < rank.at(b.get());
+    });
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (children_[i].get() != before[i]) {
+            ChildrenChanged();
+            return;
+        }
+    }
 }
 
 UiElement* UiElement::Find(const QString& path) {

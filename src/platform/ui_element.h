@@ -49,6 +49,10 @@ public:
     int siblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
+    // Moves these children behind the others, in this order, as SetAsLastSibling on each
+    // in turn would, in n log n instead of n squared. Elements that are not its children
+    // are left where they are.
+    void PutLast(const std::vector<UiElement*>& children);
     // Relative path below this element; a segment "#N" names the N-th child.
     UiElement* Find(const QString& path);
 

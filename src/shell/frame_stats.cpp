@@ -152,6 +152,12 @@ void FrameStats::Swapped() {
         emit firstFrameSwapped();
 }
 
+void FrameStats::SceneReady() {
+    const qint64 now = MonotonicNs();
+    QMutexLocker lock(&mutex_);
+    sceneReadyNs_ = now;
+}
+
 bool FrameStats::firstFrameShown() const {
     QMutexLocker lock(&mutex_);
     return firstSwapNs_ != 0;
@@ -238,6 +244,7 @@ bool FrameStats::Write(const QString& file) const {
         {"mainStartedNs", mainStartNs_},
         {"firstFrameDoneNs", firstFrameDoneNs_},
         {"firstFrameSwappedNs", firstSwapNs_ ? QJsonValue(firstSwapNs_) : QJsonValue()},
+        {"sceneReadyNs", sceneReadyNs_ ? QJsonValue(sceneReadyNs_) : QJsonValue()},
         {"switches", switches},
         {"screens", screens},
         {"peakResidentKiB", qint64(usage.ru_maxrss)},

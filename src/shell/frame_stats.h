@@ -25,6 +25,9 @@ public:
     void TickDone();
     void FrameDone(int screen, quint64 serial, bool redraw);
 
+    // The 3D view is made and has drawn every look once: the background work is done.
+    void SceneReady();
+
     bool firstFrameShown() const;
     bool Write(const QString& file) const;
 
@@ -84,6 +87,7 @@ private:
     const qint64 mainStartNs_;
     qint64 firstFrameDoneNs_ = 0;
     qint64 firstSwapNs_ = 0;
+    qint64 sceneReadyNs_ = 0;
     qint64 syncStartNs_ = 0, syncEndNs_ = 0;
     qint64 syncedFrames_ = 0;
     size_t syncedVisit_ = 0;

@@ -119,10 +119,15 @@ int RunScript(const QString& path, Shell& shell, const ShellServices& services,
 
 // The window's QML files, compiled into the engine's cache, from which the window and the
 // mirrors then take them.
+// The 3D ones are left to the shell, which makes the 3D view after the first frame.
 void CompileQml(QQmlEngine& qml) {
     const QDir folder(QStringLiteral(":/qt/qml/Solotable/qml"));
-    for (const QString& file : folder.entryList({QStringLiteral("*.qml")}, QDir::Files))
-        const QQmlComponent component(&qml, QUrl(QStringLiteral("qrc") + folder.filePath(file)));
+    const QStringList threeD = {QStringLiteral("Scene3d.qml"), QStringLiteral("CardModel.qml")};
+    for (const QString& file : folder.entryList({QStringLiteral("*.qml")}, QDir::Files)) {
+        if (!threeD.contains(file))
+            const QQmlComponent component(&qml,
+                                          QUrl(QStringLiteral("qrc") + folder.filePath(file)));
+    }
 }
 
 // Without its screens (assets missing or broken) the program cannot start: it says why.
@@ -208,6 +213,9 @@ int main(int argc, char* argv[]) {
     // While the probe loads the graphics driver.
     CompileQml(qml);
     probe.Wait();
+    // Mapped at its final size, so the X server and the first frame do not see another.
+    qml.setInitialProperties({{QStringLiteral("width"), options->size.width()},
+                              {QStringLiteral("height"), options->size.height()}});
     qml.load(QUrl(QStringLiteral("qrc:/qt/qml/Solotable/qml/Main.qml")));
     if (qml.rootObjects().isEmpty())
         return 1;
@@ -218,7 +226,6 @@ int main(int argc, char* argv[]) {
         stats = std::make_unique<FrameStats>(shell.window(), startNs);
         shell.SetStats(stats.get());
     }
-    shell.window()->resize(options->size);
     shell.RunFrame(0);
     const int code = Run(app, shell, services, *options, stats.get());
     if (stats && !stats->Write(options->stats)) {

@@ -58,10 +58,11 @@ int main(int argc, char* argv[]) {
     qml.rootContext()->setContextProperty(QStringLiteral("shell"), &shell);
     shell.window()->resize(size);
 
-    // The first swap shows the menu; the frames after it draw the table's looks.
+    // The first swap shows the menu; the 3D view is made after it and draws the table's
+    // looks, one a frame; a few frames more, and every one of them has been drawn.
     int swaps = 0;
     QObject::connect(shell.window(), &QQuickWindow::frameSwapped, &app, [&] {
-        if (++swaps == kSwapsNeeded)
+        if (shell.sceneReady() && ++swaps == kSwapsNeeded)
             QCoreApplication::exit(0);
     });
     QTimer::singleShot(kTimeoutMs, &app, [] { QCoreApplication::exit(1); });

@@ -69,41 +69,56 @@ void SceneMirror::Invalidate() {
     for (Batch* batch : warmUps_)
         batch->table->SetTransforms({});
     warmUps_.clear();
+    warmedUp_ = ~size_t(0);
 }
 
-void SceneMirror::WarmUp() {
-    if (warmedUp_)
-        return;
-    warmedUp_ = true;
+bool SceneMirror::WarmUpStep() {
     // The vertex layouts the cards use: with texture coordinates (faces) and without
     // (backs, selection frames).
-    platform::Mesh withUv;
-    withUv.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
-    withUv.SetTriangles({0, 1, 2});
-    withUv.SetUv({{0, 0}, {1, 0}, {0, 1}});
-    withUv.RecalculateNormals();
-    platform::Mesh plain;
-    plain.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
-    plain.SetTriangles({0, 1, 2});
-    plain.RecalculateNormals();
+    static const platform::Mesh withUv = [] {
+        platform::Mesh mesh;
+        mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+        mesh.SetTriangles({0, 1, 2});
+        mesh.SetUv({{0, 0}, {1, 0}, {0, 1}});
+        mesh.RecalculateNormals();
+        return mesh;
+    }();
+    static const platform::Mesh plain = [] {
+        platform::Mesh mesh;
+        mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+        mesh.SetTriangles({0, 1, 2});
+        mesh.RecalculateNormals();
+        return mesh;
+    }();
+    // Each shader once per layout first, one look a step, so that a table shown early
+    // finds them built; then the other textures, a few a step, as an upload costs far
+    // less than a shader.
+    const QStringList& textures = platform::Resources::TexturePaths();
+    const QString standard = QStringLiteral("Standard"), unlit = QStringLiteral("Unlit");
+    std::vector<WarmUpLook> looks = {
+        {&withUv, standard, textures.first()}, {&withUv, standard, QString()},
+        {&plain, standard, textures.first()},  {&plain, standard, QString()},
+        {&withUv, unlit, QString()},           {&plain, unlit, QString()},
+    };
+    const size_t shaders = looks.size();
+    for (const QString& texture : textures.mid(1))
+        looks.push_back({&withUv, standard, texture});
+    if (warmedUp_ >= looks.size())
+        return false;
+    const size_t count = warmedUp_ < shaders ? 1 : kTexturesPerStep;
+    for (size_t i = 0; i < count && warmedUp_ < looks.size(); ++i)
+        WarmUp(looks[warmedUp_++]);
+    return true;
+}
+
+void SceneMirror::WarmUp(const WarmUpLook& look) {
     QMatrix4x4 nowhere;
     nowhere.scale(0);
-    const QRgb white = qRgba(255, 255, 255, 255);
-    const auto add = [&](const platform::Mesh& mesh, const QString& shader,
-                         const QString& texture) {
-        Batch& batch = BatchFor({mesh.contentKey(), shader, texture, white}, mesh);
-        batch.table->SetTransforms({nowhere});
-        warmUps_.push_back(&batch);
-    };
-    // Each texture once, and each shader once per layout.
-    const QString standard = QStringLiteral("Standard");
-    for (const QString& texture : platform::Resources::TexturePaths())
-        add(withUv, standard, texture);
-    add(withUv, standard, QString());
-    add(plain, standard, platform::Resources::TexturePaths().first());
-    add(plain, standard, QString());
-    add(withUv, QStringLiteral("Unlit"), QString());
-    add(plain, QStringLiteral("Unlit"), QString());
+    Batch& batch =
+        BatchFor({look.mesh->contentKey(), look.shader, look.texture, qRgba(255, 255, 255, 255)},
+                 *look.mesh);
+    batch.table->SetTransforms({nowhere});
+    warmUps_.push_back(&batch);
 }
 
 bool SceneMirror::Sync(const platform::Scene& scene) {
@@ -222,12 +237,20 @@ QQuick3DTextureData* SceneMirror::TextureData(const QString& path) {
         return data;
     // Quick 3D reads texture rows bottom up: the model's texture flips them (CardModel.qml),
     // so the painted rows go in as they are.
-    const QImage image = textures_.Image(path).convertToFormat(QImage::Format_RGBA8888);
+    // The cache keeps its images as long as the mirror lives, so their bytes are lent
+    // rather than copied.
+    const QImage image = textures_.Image(path);
     data = new QQuick3DTextureData();
     data->setParentItem(world_);
     data->setSize(image.size());
     data->setFormat(QQuick3DTextureData::RGBA8);
-    data->setTextureData(
-        QByteArray(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes())));
+    if (image.format() == QImage::Format_RGBA8888) {
+        data->setTextureData(QByteArray::fromRawData(
+            reinterpret_cast<const char*>(image.constBits()), qsizetype(image.sizeInBytes())));
+    } else {
+        const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+        data->setTextureData(QByteArray(reinterpret_cast<const char*>(rgba.constBits()),
+                                        qsizetype(rgba.sizeInBytes())));
+    }
     return data;
 }

@@ -36,10 +36,11 @@ public:
     // For a new screen: the next Sync shows it whole. Batches stay for reuse; one that the
     // new screen does not use is left with no instances.
     void Invalidate();
-    // Draws every card look and texture once, at no size, so that their shaders are built
-    // and the textures uploaded while the first screen is up rather than when the table
-    // first shows; the next screen switch ends it.
-    void WarmUp();
+    // Draws the next card look or texture once, at no size, so that its shader is built
+    // and its texture uploaded while the first screen is up rather than when the table
+    // first shows; one per call, so that no frame takes all of them. Returns false once
+    // every look is drawn. The next screen switch ends the drawing.
+    bool WarmUpStep();
 
 private:
     struct Look {
@@ -53,6 +54,12 @@ private:
         size_t operator()(const Look& look) const;
     };
     struct Batch;
+    struct WarmUpLook {
+        const platform::Mesh* mesh;
+        QString shader, texture;
+    };
+    static constexpr size_t kTexturesPerStep = 4;
+    void WarmUp(const WarmUpLook& look);
     // What the last sync knew of a shown node, so that an unchanged one costs a lookup.
     struct Shown {
         std::weak_ptr<const platform::Node> node;
@@ -80,7 +87,7 @@ private:
     QHash<QString, QQuick3DTextureData*> textureData_;
     QHash<const platform::Node*, Shown> shown_;
     std::vector<Batch*> warmUps_;
-    bool warmedUp_ = false;
+    size_t warmedUp_ = 0;
     quint64 syncs_ = 0;
     qsizetype visited_ = 0;
     const platform::Light* foundLight_ = nullptr;

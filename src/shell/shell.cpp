@@ -1,10 +1,16 @@
 #include "shell/shell.h"
 
 #include "platform/engine.h"
+#include "shell/flat_scene.h"
+#include "shell/flat_scene_item.h"
+#include "shell/frame_pacer.h"
 #include "shell/frame_stats.h"
 #include "shell/texture_cache.h"
 
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlIncubator>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQuick3D/qquick3dobject.h>
@@ -15,20 +21,23 @@ template <class T> T* Child(QObject* root, const char* name) {
     return root->findChild<T*>(QString::fromLatin1(name));
 }
 
+const QUrl kScene3d(QStringLiteral("qrc:/qt/qml/Solotable/qml/Scene3d.qml"));
+
 } // namespace
 
 Shell::Shell(platform::Engine& engine, QQmlApplicationEngine& qml, const TextureCache& textures)
-    : engine_(engine) {
+    : engine_(engine), qml_(qml), textures_(textures) {
     window_ = qobject_cast<QQuickWindow*>(qml.rootObjects().value(0));
     Q_ASSERT(window_);
     // We ship no file-selector variants, and the selector the application engine installs
     // probes the resources for them on every URL: a third of the cost of making a button.
     for (QQmlAbstractUrlInterceptor* interceptor : qml.urlInterceptors())
         qml.removeUrlInterceptor(interceptor);
-    auto* world = Child<QQuick3DObject>(window_, "world");
-    sceneMirror_ = std::make_unique<SceneMirror>(qml, world, Child<QObject>(window_, "camera"),
-                                                 Child<QObject>(window_, "light"), textures);
-    environment_ = Child<QObject>(window_, "environment");
+    qml.setIncubationController(window_->incubationController());
+    sceneHost_ = Child<QQuickItem>(window_, "sceneHost");
+    flatScene_ = new FlatSceneItem(sceneHost_);
+    flatScene_->setZ(1);
+    flatScene_->setVisible(false);
     uiMirror_ = std::make_unique<UiMirror>(qml, Child<QQuickItem>(window_, "uiRoot"));
     connect(window_, &QQuickWindow::frameSwapped, this, &Shell::FirstFrameSwapped,
             Qt::QueuedConnection);
@@ -37,13 +46,97 @@ Shell::Shell(platform::Engine& engine, QQmlApplicationEngine& qml, const Texture
     connect(&timer_, &QTimer::timeout, this, &Shell::Tick);
 }
 
-Shell::~Shell() = default;
+Shell::~Shell() {
+    // A view made but not yet set up has no owner but the incubator, which lets it go.
+    if (incubator_ && incubator_->isReady() && !view3d_)
+        delete incubator_->object();
+    if (incubator_)
+        incubator_->clear();
+    sceneMirror_.reset();
+}
 
-// The first screen is up: the table's looks are prepared behind it.
+// The first screen is up: the 3D view is made behind it.
 void Shell::FirstFrameSwapped() {
     disconnect(window_, &QQuickWindow::frameSwapped, this, &Shell::FirstFrameSwapped);
-    sceneMirror_->WarmUp();
     firstFrameShown_ = true;
+    // Made now, after the frame statistics began to watch the swaps.
+    pacer_ = new FramePacer(window_);
+    Begin3d();
+    Redraw();
+}
+
+// Compiled on the QML engine's loader thread, then made a piece per idle moment.
+void Shell::Begin3d() {
+    if (view3dComponent_)
+        return;
+    view3dComponent_ = new QQmlComponent(&qml_, this);
+    connect(view3dComponent_, &QQmlComponent::statusChanged, this, [this] {
+        if (view3dComponent_->isError())
+            qWarning().noquote() << view3dComponent_->errorString();
+        if (!view3dComponent_->isReady() || incubator_)
+            return;
+        incubator_ = std::make_unique<QQmlIncubator>(QQmlIncubator::Asynchronous);
+        view3dComponent_->create(*incubator_, qml_.rootContext());
+    });
+    view3dComponent_->loadUrl(kScene3d, QQmlComponent::Asynchronous);
+}
+
+// For a screen that shows 3D now: whatever of the view is still to be made is made at once.
+void Shell::Finish3d() {
+    if (sceneMirror_)
+        return;
+    if (!view3dComponent_ || view3dComponent_->isLoading()) {
+        delete view3dComponent_;
+        view3dComponent_ =
+            new QQmlComponent(&qml_, kScene3d, QQmlComponent::PreferSynchronous, this);
+    }
+    if (!incubator_) {
+        if (view3dComponent_->isError())
+            qWarning().noquote() << view3dComponent_->errorString();
+        incubator_ = std::make_unique<QQmlIncubator>(QQmlIncubator::Synchronous);
+        view3dComponent_->create(*incubator_, qml_.rootContext());
+    }
+    incubator_->forceCompletion();
+}
+
+void Shell::Set3dUp(QObject* view) {
+    view3d_ = view;
+    // Owned by the window, as if it were written in Main.qml: the script engine must not
+    // collect it, and it goes with the window, after the render thread has stopped.
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    view->setParent(sceneHost_);
+    qobject_cast<QQuickItem*>(view)->setParentItem(sceneHost_);
+    auto* world = Child<QQuick3DObject>(view, "world");
+    sceneMirror_ = std::make_unique<SceneMirror>(qml_, world, Child<QObject>(view, "camera"),
+                                                 Child<QObject>(view, "light"), textures_);
+    environment_ = Child<QObject>(view, "environment");
+    SetClearColor();
+}
+
+// Under a flat scene the 3D view, while it draws the looks ahead, shows the flat one's
+// backdrop, so that it cannot be told from the window behind it.
+void Shell::SetClearColor() {
+    if (!environment_ || !engine_.screen())
+        return;
+    environment_->setProperty("clearColor",
+                              showing3d_ ? engine_.screen()->background : flatScene_->backdrop());
+}
+
+bool Shell::WarmUpStep() {
+    if (warmedUp_ || !sceneMirror_)
+        return false;
+    if (sceneMirror_->WarmUpStep())
+        return true;
+    warmedUp_ = true;
+    if (stats_)
+        stats_->SceneReady();
+    emit sceneReadied();
+    return false;
+}
+
+void Shell::Redraw() {
+    if (pacer_)
+        pacer_->OwnFrame();
     window_->update();
 }
 
@@ -67,10 +160,17 @@ void Shell::RunFrame(float dt) {
     engine_.Frame(dt);
     if (stats_)
         stats_->TickDone();
-    const bool redraw = Sync();
+    if (incubator_ && incubator_->isReady() && !sceneMirror_)
+        Set3dUp(incubator_->object());
+    bool redraw = Sync();
     // Only in frames that change nothing, so that it never delays what the player sees.
-    if (!redraw && firstFrameShown_)
-        uiMirror_->Prefill(kPrefillMs);
+    if (!redraw && firstFrameShown_) {
+        redraw = WarmUpStep();
+        if (redraw)
+            Redraw();
+        else
+            uiMirror_->Prefill(kPrefillMs);
+    }
     if (stats_)
         stats_->FrameDone(engine_.screenIndex(), ScreenSerial(), redraw);
     emit frameDone();
@@ -85,17 +185,62 @@ bool Shell::Sync() {
     // started, so it is shown once its first frame has run, and drawn only then.
     if (!engine_.screen() || engine_.screenFrames() == 0)
         return false;
-    if (engine_.screen()->serial != shownScreen_) {
+    const bool switched = engine_.screen()->serial != shownScreen_;
+    if (switched) {
         shownScreen_ = engine_.screen()->serial;
-        sceneMirror_->Invalidate();
         uiMirror_->Clear();
-        environment_->setProperty("clearColor", engine_.screen()->background);
     }
-    const bool scene = sceneMirror_->Sync(engine_.scene());
+    const bool scene = SyncScene(switched);
     const bool ui = uiMirror_->Sync(engine_.ui());
     if (scene || ui)
-        window_->update();
+        Redraw();
     return scene || ui;
+}
+
+// A scene of flat colours is painted in 2D; one with card faces in the 3D view.
+bool Shell::SyncScene(bool switched) {
+    const platform::Scene& scene = engine_.scene();
+    // Looked at on a switch and while flat; a screen drawn in 3D stays so until the next
+    // switch, and its frames are spared a walk through the scene.
+    const bool flat = !flatIn3d_ && (switched || !showing3d_) && FlatScene::Drawable(scene);
+    if (!flat)
+        Finish3d();
+    if (incubator_ && incubator_->isReady() && !sceneMirror_)
+        Set3dUp(incubator_->object());
+    bool changed = false;
+    if (switched) {
+        flatVersion_ = ~0ull;
+        changed = true;
+    }
+    if (flat != !showing3d_ || switched) {
+        showing3d_ = !flat;
+        flatScene_->setVisible(flat);
+        SetClearColor();
+        changed = true;
+    }
+    if (auto* view = qobject_cast<QQuickItem*>(view3d_))
+        view->setVisible(showing3d_ || !warmedUp_);
+    if (flat) {
+        // The camera's viewport follows the window without changing the scene's version.
+        if (scene.version() == flatVersion_ && window_->size() == flatSize_)
+            return changed;
+        flatVersion_ = scene.version();
+        flatSize_ = window_->size();
+        const bool shown = flatScene_->Show(FlatScene::Faces(scene), engine_.screen()->background,
+                                            window_->size());
+        SetClearColor();
+        return shown || changed;
+    }
+    // Without a 3D view (its module failed to load, with a warning) the table shows its UI.
+    if (!sceneMirror_)
+        return changed;
+    // The mirror shows nothing of a flat screen, so the looks it draws ahead go on behind
+    // one; the first screen it shows ends them.
+    if (mirroredScreen_ != shownScreen_) {
+        sceneMirror_->Invalidate();
+        mirroredScreen_ = shownScreen_;
+    }
+    return sceneMirror_->Sync(scene) || changed;
 }
 
 void Shell::touch(qreal x, qreal y) {

@@ -8,8 +8,12 @@
 #include <QTimer>
 #include <memory>
 
+class FlatSceneItem;
+class FramePacer;
 class FrameStats;
 class QQmlApplicationEngine;
+class QQmlComponent;
+class QQmlIncubator;
 class QQuickWindow;
 class TextureCache;
 namespace platform {
@@ -46,23 +50,53 @@ public:
 
     // A press and release on the 3D area at window coordinates (origin top left).
     Q_INVOKABLE void touch(qreal x, qreal y);
+    // Draws flat scenes in the 3D view too, as they were before the flat drawing: the
+    // reference it is compared with.
+    void DrawFlatScenesIn3d(bool in3d) { flatIn3d_ = in3d; }
+    // Whether the 3D view is made and has drawn every card look once.
+    bool sceneReady() const { return sceneMirror_ && warmedUp_; }
 
 signals:
     void frameDone();
+    void sceneReadied();
 
 private:
     void Tick();
     void FirstFrameSwapped();
     // Returns whether the window has to redraw.
     bool Sync();
+    bool SyncScene(bool switched);
+    void Redraw();
+    // The 3D view is made in the background once the first screen shows; a screen that
+    // needs it before then waits for it.
+    void Begin3d();
+    void Finish3d();
+    void Set3dUp(QObject* view);
+    void SetClearColor();
+    // One card look drawn per idle frame; returns whether one was.
+    bool WarmUpStep();
     quint64 ScreenSerial() const;
 
     platform::Engine& engine_;
     QQuickWindow* window_ = nullptr;
+    QQmlApplicationEngine& qml_;
+    const TextureCache& textures_;
+    QQuickItem* sceneHost_ = nullptr;
+    FlatSceneItem* flatScene_ = nullptr;
+    FramePacer* pacer_ = nullptr;
+    quint64 flatVersion_ = ~0ull;
+    QSize flatSize_;
+    QQmlComponent* view3dComponent_ = nullptr;
+    std::unique_ptr<QQmlIncubator> incubator_;
+    QObject* view3d_ = nullptr;
+    bool warmedUp_ = false;
+    bool showing3d_ = false;
+    bool flatIn3d_ = false;
     std::unique_ptr<SceneMirror> sceneMirror_;
     std::unique_ptr<UiMirror> uiMirror_;
     QObject* environment_ = nullptr;
     quint64 shownScreen_ = 0;
+    quint64 mirroredScreen_ = 0;
     bool firstFrameShown_ = false;
     QTimer timer_;
     QElapsedTimer sinceFrame_;

@@ -2,10 +2,18 @@
 
 #include "platform/resources.h"
 #include "shell/card_texture_painter.h"
+#include "shell/face_archive.h"
 
 #include <QMutexLocker>
+#include <algorithm>
 
-TextureCache::TextureCache() : paths_(platform::Resources::TexturePaths()) {
+TextureCache::TextureCache()
+    : paths_(platform::Resources::TexturePaths()), shipped_(FaceArchive::Shipped()) {
+    const bool complete = std::all_of(paths_.begin(), paths_.end(), [this](const QString& path) {
+        return shipped_.contains(path);
+    });
+    if (complete)
+        return;
     for (const QString& path : paths_)
         states_.insert(path, State::Waiting);
     painter_ = std::thread([this] { PaintAll(); });
@@ -13,7 +21,8 @@ TextureCache::TextureCache() : paths_(platform::Resources::TexturePaths()) {
 
 TextureCache::~TextureCache() {
     stopping_ = true;
-    painter_.join();
+    if (painter_.joinable())
+        painter_.join();
 }
 
 void TextureCache::PaintAll() {
@@ -25,6 +34,8 @@ void TextureCache::PaintAll() {
 }
 
 QImage TextureCache::Image(const QString& texturePath) const {
+    if (!painter_.joinable())
+        return shipped_.value(texturePath);
     return Take(texturePath);
 }
 

@@ -9,10 +9,11 @@
 #include <atomic>
 #include <thread>
 
-// Every card image, painted once and read-only afterwards, so the image provider may read
-// it from Qt Quick's loader threads. The painting runs on a thread of its own from the
-// start, so the first frame does not wait for images it does not show; a reader waits
-// only for the image it asks for, and paints it itself when no one has begun it yet.
+// Every card image, read-only, so the image provider may read it from Qt Quick's loader
+// threads. They come painted with the build (FaceArchive); without that, they are painted
+// once on a thread of their own from the start, so the first frame does not wait for
+// images it does not show; a reader then waits only for the image it asks for, and paints
+// it itself when no one has begun it yet.
 class TextureCache {
 public:
     TextureCache();
@@ -31,6 +32,7 @@ private:
     QImage Take(const QString& texturePath) const;
 
     const QStringList paths_;
+    const QHash<QString, QImage> shipped_;
     mutable QMutex mutex_;
     mutable QWaitCondition painted_;
     mutable QHash<QString, State> states_;

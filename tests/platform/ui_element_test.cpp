@@ -187,6 +187,40 @@ TEST_F(UiElementTest, SiblingIndexOrdersChildren) {
     EXPECT_EQ(c->siblingIndex(), 1);
 }
 
+// Each case: the children named by letter, in the order they are put last. The result must
+// be what SetAsLastSibling on each in turn gives.
+TEST(UiElementOrderTest, PutLastOrdersAsSetAsLastSiblingOnEachInTurn) {
+    const QStringList cases = {"", "A", "EDCBA", "ABCDE", "CA", "BDB", "EEAE", "DAx", "x"};
+    for (const QString& moves : cases) {
+        SCOPED_TRACE(moves.toStdString());
+        Ui ui;
+        UiElement* one = ui.CreateElement("One", nullptr);
+        UiElement* other = ui.CreateElement("Other", nullptr);
+        UiElement* stranger = ui.CreateElement("x", other);
+        for (QChar name : QStringLiteral("ABCDE")) {
+            ui.CreateElement(name, one);
+            ui.CreateElement(name, other);
+        }
+        std::vector<UiElement*> put;
+        for (QChar name : moves) {
+            put.push_back(name == u'x' ? stranger : one->Find(name));
+            if (name != u'x')
+                other->Find(name)->SetAsLastSibling();
+        }
+        const quint64 version = one->version();
+        one->PutLast(put);
+        QString got, expected;
+        for (int i = 0; i < one->childCount(); ++i)
+            got += one->child(i)->name();
+        for (int i = 0; i < other->childCount(); ++i)
+            if (other->child(i) != stranger)
+                expected += other->child(i)->name();
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(one->version() != version, got != QStringLiteral("ABCDE"));
+        EXPECT_EQ(stranger->parent(), other);
+    }
+}
+
 // CardTable{Select, Panel{Select}}, DeckNum{W{Count}, U{Count}}, Select, Row{}, Row{Label}
 class UiFindTest : public testing::Test {
 protected:

@@ -40,11 +40,13 @@ void WindowFixture::Open(const QString& assetsDir, const QSize& size) {
     textures_ = std::make_unique<TextureCache>();
     qml_ = std::make_unique<QQmlApplicationEngine>();
     qml_->addImageProvider(QStringLiteral("cards"), new CardImageProvider(*textures_));
+    qml_->setInitialProperties(
+        {{QStringLiteral("width"), size.width()}, {QStringLiteral("height"), size.height()}});
     qml_->load(QUrl(QStringLiteral("qrc:/qt/qml/Solotable/qml/Main.qml")));
     ASSERT_FALSE(qml_->rootObjects().isEmpty());
     shell_ = std::make_unique<Shell>(*engine_, *qml_, *textures_);
     qml_->rootContext()->setContextProperty(QStringLiteral("shell"), shell_.get());
-    shell_->window()->resize(size);
+    EXPECT_EQ(shell_->window()->size(), size) << "the window was not made at its size";
     Frames(3);
 }
 

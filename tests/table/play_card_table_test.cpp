@@ -17,6 +17,7 @@
 #include "zones/shield.h"
 #include "zones/shield_zone.h"
 
+#include <QCollator>
 #include <QLocale>
 
 namespace play {
@@ -297,6 +298,55 @@ TEST_F(PlayTest, SortPutsFaceDownRowsFirstThenTheLabelsInTheLocalesOrder) {
     EXPECT_EQ(ScreenLabels(), sorted);
     table.Press("CardTable/Select");
     EXPECT_EQ(spine::Names(picks.cards), QStringList({"Hidden", "apple", "Apple", "Bolt", "zeta"}));
+    QLocale::setDefault(before);
+}
+
+// Enough rows for the sort to leave its small-list path; many share a label, some are face
+// down. The rows on the screen must follow the sorted list row for row, the equal ones
+// included, and nothing may be lost.
+TEST_F(PlayTest, SortOfALongListWithEqualAndEmptyLabelsShowsTheListsOrder) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QString deck = QStringLiteral("False\nFalse\n");
+    const QStringList names = {"Bolt", "apple", "Apple", "zeta", "Ørn", "Bolt2"};
+    for (int i = 0; i < 90; ++i)
+        deck += QStringLiteral("%1,%2,1\n").arg(names[(i * 7) % names.size()]).arg(1 << (i % 5));
+    table.Open(deck.toUtf8(), 0, 0);
+    Creature* pile = Summon();
+    while (!FunctionInstance::deck->cards.isEmpty())
+        PutOnto(pile, FunctionInstance::deck->cards.size() % 9 == 0);
+    cardTable()->DisplayAll(pile);
+    const QList<Card*> shown = [] {
+        QList<Card*> cards;
+        for (const CardTable::Content& row : std::as_const(CardTable::contents))
+            cards << row.card;
+        return cards;
+    }();
+    table.Press("CardTable/Sort");
+
+    const QStringList labels = RowLabels();
+    EXPECT_EQ(ScreenLabels(), labels);
+    platform::UiElement* content = Element("CardTable/ScrollView/Viewport/Content");
+    ASSERT_EQ(content->childCount(), CardTable::contents.size());
+    QList<Card*> sorted;
+    for (int i = 0; i < CardTable::contents.size(); ++i) {
+        EXPECT_EQ(content->child(i), CardTable::contents[i].icon.get()) << "row " << i;
+        sorted << CardTable::contents[i].card;
+    }
+    EXPECT_TRUE(std::is_permutation(sorted.begin(), sorted.end(), shown.begin(), shown.end()));
+    const qsizetype faceDown = labels.count(QString());
+    EXPECT_EQ(faceDown, std::count_if(pile->cards.begin(), pile->cards.end(),
+                                      [](const Card* card) { return card->isFlipped; }));
+    EXPECT_GT(faceDown, 1);
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    for (qsizetype i = 1; i < labels.size(); ++i) {
+        if (i < faceDown) {
+            EXPECT_TRUE(labels[i].isEmpty()) << i;
+        } else if (i > faceDown) {
+            EXPECT_LE(collator.compare(labels[i - 1], labels[i]), 0) << labels[i - 1].toStdString();
+        }
+    }
     QLocale::setDefault(before);
 }
 
