@@ -3,6 +3,7 @@
 #include "battle/battle.h"
 #include "core/card.h"
 #include "core/function_instance.h"
+#include "core/table_step.h"
 #include "platform/button.h"
 #include "platform/dropdown.h"
 #include "platform/engine.h"
@@ -82,7 +83,10 @@ void Combine::CombineCard(Card* card) {
     }
     if (platform::Button* ok = ButtonOf(combine_ok)) {
         ok->onClick.RemoveAllListeners();
-        ok->onClick.AddListener([this, card] { Confirm(card); });
+        ok->onClick.AddListener([this, card] {
+            const TableStep step(QStringLiteral("Combine/do/OK"));
+            Confirm(card);
+        });
     }
 }
 

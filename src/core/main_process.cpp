@@ -5,6 +5,7 @@
 #include "battle/overlay.h"
 #include "core/exec_parameters.h"
 #include "core/function_instance.h"
+#include "core/kept_game_file.h"
 #include "core/reset.h"
 #include "platform/engine.h"
 #include "play_ui/card_table.h"
@@ -46,7 +47,8 @@ void MainProcess::Start() {
     ExecParameters::creautureLimit = 6;
     CreateInstance();
     FunctionInstance::ui->UiSetting();
-    if (ExecParameters::deckFile.isEmpty())
+    // A resumed game brings its own copy of the cards.
+    if (ExecParameters::deckFile.isEmpty() || KeptGameFile::resume)
         return;
     // A deck file that cannot be read to its end ends the start here: no deal, the
     // cards read so far stay in the deck, and the controls work.

@@ -13,10 +13,8 @@ QString HeadlessServices::DefaultDataFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-QRandomGenerator HeadlessServices::MakeRandom(std::optional<quint32> seed) {
-    if (seed)
-        return QRandomGenerator(*seed);
-    return QRandomGenerator::securelySeeded();
+RandomSource HeadlessServices::MakeRandom(std::optional<quint32> seed) {
+    return RandomSource(seed ? *seed : QRandomGenerator::system()->generate());
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "battle/battle.h"
 #include "core/card.h"
 #include "core/function_instance.h"
+#include "core/table_step.h"
 #include "platform/button.h"
 #include "platform/engine.h"
 #include "platform/image.h"
@@ -220,6 +221,7 @@ void CardTable::BindSelect(std::function<void()> action) {
     platform::Signal<>& onClick = element->button()->onClick;
     onClick.RemoveAllListeners();
     onClick.AddListener([this, action = std::move(action)] {
+        const TableStep step(QStringLiteral("CardTable/Select"));
         action();
         cardTable.SetActive(false);
         if (FunctionInstance::ui)

@@ -6,6 +6,7 @@
 #include "core/card.h"
 #include "core/function_instance.h"
 #include "core/reset.h"
+#include "core/table_step.h"
 #include "platform/button.h"
 #include "platform/engine.h"
 #include "platform/ui_element.h"
@@ -87,7 +88,10 @@ void UI::AttachButtons() {
         if (!element || !element->button())
             continue;
         element->button()->onClick.AddListener(
-            [this, handler = wiring.handler] { (this->*handler)(); });
+            [this, handler = wiring.handler, path = QString::fromLatin1(wiring.path)] {
+                const TableStep step(path);
+                (this->*handler)();
+            });
     }
 }
 

@@ -121,6 +121,7 @@ QJsonObject StateDump::Menu(const Ui& ui) {
         {"hand", InputText(ui, QStringLiteral("hand"))},
         {"shield", InputText(ui, QStringLiteral("shield"))},
         {"version", LabelText(ui, QStringLiteral("update"))},
+        {"resume", Shown(ui, QStringLiteral("Resume")).toBool()},
     };
 }
 

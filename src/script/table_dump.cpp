@@ -6,6 +6,7 @@
 #include "battle/overlay.h"
 #include "core/card.h"
 #include "core/function_instance.h"
+#include "journal/journal.h"
 #include "platform/dropdown.h"
 #include "platform/engine.h"
 #include "platform/node.h"
@@ -111,6 +112,14 @@ QJsonObject OverlayDialog() {
     };
 }
 
+QJsonObject JournalCounts() {
+    const Journal* journal = Journal::Running();
+    return QJsonObject{
+        {"undo", journal ? static_cast<qint64>(journal->undoCount()) : 0},
+        {"redo", journal ? static_cast<qint64>(journal->redoCount()) : 0},
+    };
+}
+
 bool Shown(const platform::UiRef& element) {
     const platform::UiElement* shown = element.get();
     return shown && shown->activeInHierarchy();
@@ -133,6 +142,7 @@ QJsonObject TableDump::Build() {
         {"cardTable", CardList()},
         {"combine", CombineDialog()},
         {"overlay", OverlayDialog()},
+        {"journal", JournalCounts()},
     };
 }
 

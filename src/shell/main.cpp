@@ -1,4 +1,5 @@
 #include "core/table_behaviours.h"
+#include "journal/journal_behaviours.h"
 #include "platform/engine.h"
 #include "platform/headless_services.h"
 #include "script/find_assets_dir.h"
@@ -183,6 +184,7 @@ int main(int argc, char* argv[]) {
     ShellServices services(options->dataDir, options->seed);
     platform::Engine engine(services, script::FindAssetsDir());
     RegisterTableBehaviours(engine.behaviours());
+    RegisterJournalBehaviours(engine.behaviours());
     engine.SetViewport(options->size);
     engine.LoadScreen(0);
 

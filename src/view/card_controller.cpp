@@ -2,6 +2,7 @@
 
 #include "core/card.h"
 #include "core/function_instance.h"
+#include "core/table_step.h"
 #include "core/zone.h"
 #include "play_ui/ui.h"
 
@@ -15,8 +16,10 @@ void CardController::Update(float dt) {
 void CardController::OnTouch() {
     if (isDoubleTapStart) {
         if (doubleTapTime < DoubleTapWindow) {
-            if (card && card->current)
+            if (card && card->current) {
+                const TableStep step(QStringLiteral("double touch"));
                 card->current->DoubleClick(card);
+            }
         } else {
             SingleClick();
         }

@@ -99,7 +99,7 @@ void Deck::Shuffle() {
         quint64 low;
         Card* card;
     };
-    QRandomGenerator& random = platform::Engine::Get().services().Random();
+    platform::RandomSource& random = platform::Engine::Get().services().Random();
     std::vector<Keyed> keyed;
     keyed.reserve(static_cast<size_t>(cards.size()));
     for (Card* card : std::as_const(cards))

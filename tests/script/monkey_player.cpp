@@ -4,6 +4,7 @@
 #include "core/card.h"
 #include "core/function_instance.h"
 #include "core/table_behaviours.h"
+#include "journal/journal_behaviours.h"
 #include "platform/dropdown.h"
 #include "platform/scroll_view.h"
 #include "platform/toggle.h"
@@ -130,6 +131,7 @@ MonkeyPlayer::MonkeyPlayer(quint32 seed)
       engine_(services_, QStringLiteral(SOLOTABLE_TEST_ASSETS)), driver_(engine_, services_),
       runner_(driver_) {
     RegisterTableBehaviours(engine_.behaviours());
+    RegisterJournalBehaviours(engine_.behaviours());
     runner_.SetStandardOutput([](const QByteArray&) {});
     WriteDeck();
     engine_.LoadScreen(0);

@@ -1,0 +1,443 @@
+#include "journal/state_restore.h"
+
+#include "battle/battle.h"
+#include "battle/combine.h"
+#include "battle/combined_creature.h"
+#include "battle/overlay.h"
+#include "core/card.h"
+#include "core/function_instance.h"
+#include "journal/card_record.h"
+#include "journal/card_registry.h"
+#include "platform/dropdown.h"
+#include "platform/engine.h"
+#include "platform/node.h"
+#include "platform/toggle.h"
+#include "platform/ui_element.h"
+#include "play_ui/card_table.h"
+#include "play_ui/ui.h"
+#include "zones/creature.h"
+#include "zones/deck.h"
+#include "zones/forbidden.h"
+#include "zones/graveyard.h"
+#include "zones/hand.h"
+#include "zones/hyperdimension.h"
+#include "zones/hyperdimension_card.h"
+#include "zones/mana.h"
+#include "zones/shield.h"
+#include "zones/shield_zone.h"
+
+#include <QSet>
+#include <cmath>
+
+namespace {
+
+// A card's size on the table: a unit's members stand whole cards apart.
+constexpr float CardWidth = 1.75f;
+constexpr float CardHeight = 2.5f;
+
+struct Decoded {
+    QList<CardRecord> records;
+    TablePart table;
+    ViewPart view;
+};
+
+bool Decode(const TableState& state, Decoded& decoded) {
+    if (state.cards.size() % CardRecord::Size != 0 || !decoded.table.Decode(state.table) ||
+        !decoded.view.Decode(state.view))
+        return false;
+    for (qsizetype i = 0; i < state.cardCount(); ++i)
+        decoded.records << CardRecord::ReadFrom(state.cards.constData() + i * CardRecord::Size);
+    return true;
+}
+
+// The key of one list: its place and, for a pile, which pile.
+quint32 ListKey(const CardRecord& record) {
+    return quint32(record.place) << 16 | record.pile;
+}
+
+bool ListsWhole(const Decoded& state) {
+    QHash<quint32, QSet<quint16>> lists;
+    for (const CardRecord& record : state.records) {
+        if (record.place >= CardRecord::PlaceCount)
+            return false;
+        if (record.place == CardRecord::Nowhere)
+            continue;
+        QSet<quint16>& list = lists[ListKey(record)];
+        if (list.contains(record.index))
+            return false;
+        list.insert(record.index);
+    }
+    for (auto it = lists.cbegin(); it != lists.cend(); ++it)
+        for (qsizetype i = 0; i < it->size(); ++i)
+            if (!it->contains(static_cast<quint16>(i)))
+                return false;
+    const auto piles = [&lists](CardRecord::Place place, qsizetype count) {
+        for (qsizetype pile = 0; pile < count; ++pile)
+            if (!lists.contains(quint32(place) << 16 | quint32(pile)))
+                return false;
+        for (auto it = lists.cbegin(); it != lists.cend(); ++it)
+            if ((it.key() >> 16) == place && qsizetype(it.key() & 0xffff) >= count)
+                return false;
+        return true;
+    };
+    return piles(CardRecord::InShield, state.table.shields.size()) &&
+           piles(CardRecord::InCreature, state.table.creatures.size()) &&
+           (state.table.pulse.present || !lists.contains(quint32(CardRecord::PulseMain) << 16)) &&
+           (state.table.pulse.present || !lists.contains(quint32(CardRecord::PulseSeal) << 16)) &&
+           (state.table.star.present || !lists.contains(quint32(CardRecord::StarMain) << 16)) &&
+           (state.table.star.present || !lists.contains(quint32(CardRecord::StarSeal) << 16)) &&
+           lists.value(quint32(CardRecord::PulseMain) << 16).size() <= 1;
+}
+
+bool UnitsWhole(const Decoded& state) {
+    QSet<qint32> members;
+    for (const TablePart::Unit& unit : state.table.units) {
+        if (unit.members.size() < 2)
+            return false;
+        for (const qint32 member : unit.members) {
+            if (member < 0 || member >= state.table.creatures.size() || members.contains(member))
+                return false;
+            members.insert(member);
+        }
+    }
+    return true;
+}
+
+bool ViewWhole(const Decoded& state) {
+    const auto known = [&state](qint32 id) {
+        return id == -1 || (id >= 0 && id < state.records.size());
+    };
+    if (!known(state.view.target))
+        return false;
+    for (const qint32 id : state.view.selected)
+        if (!known(id) || id < 0)
+            return false;
+    for (const ViewPart::Row& row : state.view.rows)
+        if (!known(row.card))
+            return false;
+    return true;
+}
+
+bool FacesFit(const Decoded& state, const CardRegistry* registry) {
+    if (!registry)
+        return true;
+    for (qsizetype id = 0; id < state.records.size(); ++id) {
+        const CardRegistry::Definition& definition = registry->definitions()[id];
+        const CardRecord& record = state.records[id];
+        if (record.place == CardRecord::Nowhere)
+            continue;
+        if (record.face >= definition.names.size())
+            return false;
+        // A multi-face card only ever lies in the hyperdimension zone or a creature pile.
+        if (definition.multiFace() && record.place != CardRecord::InHyperdimension &&
+            record.place != CardRecord::InCreature)
+            return false;
+        if (!definition.multiFace() && record.place == CardRecord::InHyperdimension)
+            return false;
+    }
+    return true;
+}
+
+bool CheckDecoded(const Decoded& state, qsizetype known, const CardRegistry* registry) {
+    return state.records.size() <= known && ListsWhole(state) && UnitsWhole(state) &&
+           ViewWhole(state) && FacesFit(state, registry);
+}
+
+class Rebuild {
+public:
+    Rebuild(const Decoded& state, CardRegistry& registry) : state_(state), registry_(registry) {}
+
+    void Run() {
+        CloseDialogs();
+        ReviveCards();
+        TakeDown();
+        Place();
+        Lie();
+        Counters();
+        View();
+    }
+
+private:
+    void CloseDialogs() {
+        UI* ui = FunctionInstance::ui;
+        FunctionInstance::cardTable->cardTable.SetActive(false);
+        FunctionInstance::combine->combine.SetActive(false);
+        FunctionInstance::overlay->overlay.SetActive(false);
+        UI::special.SetActive(false);
+        ui->SetCover(false, false);
+        ui->targetCardList.clear();
+    }
+
+    // Every card of the state as an object; the ones it leaves out leave the table.
+    void ReviveCards() {
+        cards_.resize(state_.records.size(), nullptr);
+        for (qint32 id = 0; id < registry_.size(); ++id) {
+            const bool placed = id < state_.records.size() &&
+                                state_.records[id].place != CardRecord::Nowhere;
+            if (placed) {
+                cards_[id] = registry_.Revive(id);
+                continue;
+            }
+            if (Card* card = registry_.At(id)) {
+                // Off the table as a taken-down layout's card is: its owner frees it.
+                card->current = FunctionInstance::forbidden;
+                card->cardObject.Destroy();
+                if (FunctionInstance::ui->targetCard == card)
+                    FunctionInstance::ui->targetCard = nullptr;
+                registry_.Release(id);
+            }
+        }
+    }
+
+    // The piles and layouts go; their cards are placed again below, before the frame ends.
+    void TakeDown() {
+        for (Zone* zone : PlainZones())
+            zone->cards.clear();
+        Battle* battle = FunctionInstance::battle;
+        while (!battle->creatures.isEmpty())
+            battle->MoveCreatuer(battle->creatures.first(), FunctionInstance::deck);
+        ShieldZone* shieldZone = FunctionInstance::shieldZone;
+        while (!shieldZone->shields.isEmpty())
+            shieldZone->MoveShield(shieldZone->shields.first(), FunctionInstance::deck);
+        FunctionInstance::deck->cards.clear();
+        Forbidden* forbidden = FunctionInstance::forbidden;
+        if (forbidden->pulse) {
+            forbidden->pulse->trs.Destroy();
+            forbidden->pulse.reset();
+        }
+        if (forbidden->star) {
+            forbidden->star->trs.Destroy();
+            forbidden->star.reset();
+        }
+    }
+
+    static QList<Zone*> PlainZones() {
+        return {FunctionInstance::deck, FunctionInstance::hand, FunctionInstance::mana,
+                FunctionInstance::graveyard, FunctionInstance::hyperdimension};
+    }
+
+    QList<Card*> List(quint8 place, quint16 pile = 0) const {
+        QList<Card*> list;
+        for (qsizetype id = 0; id < state_.records.size(); ++id) {
+            const CardRecord& record = state_.records[id];
+            if (record.place != place || record.pile != pile)
+                continue;
+            if (list.size() <= record.index)
+                list.resize(record.index + 1);
+            list[record.index] = cards_[id];
+        }
+        return list;
+    }
+
+    static void Hang(const QList<Card*>& cards, Zone* zone, const platform::NodeRef& node) {
+        for (Card* card : cards) {
+            card->current = zone;
+            card->cardObject.SetParent(node, false);
+        }
+    }
+
+    void Place() {
+        const QList<Zone*> zones = PlainZones();
+        for (qsizetype i = 0; i < zones.size(); ++i) {
+            zones[i]->cards = List(static_cast<quint8>(CardRecord::InDeck + i));
+            Hang(zones[i]->cards, zones[i], zones[i]->zone);
+        }
+        PlaceShields();
+        PlaceCreatures();
+        PlaceLayouts();
+    }
+
+    void PlaceShields() {
+        ShieldZone* shieldZone = FunctionInstance::shieldZone;
+        for (qsizetype i = 0; i < state_.table.shields.size(); ++i) {
+            const QList<Card*> cards = List(CardRecord::InShield, static_cast<quint16>(i));
+            shieldZone->AddCard(cards.first());
+            Shield* shield = shieldZone->shields.last();
+            shield->name = state_.table.shields[i].name;
+            for (qsizetype j = 1; j < cards.size(); ++j)
+                shield->cards << cards[j];
+            Hang(shield->cards, shield, shield->zone);
+        }
+    }
+
+    void PlaceCreatures() {
+        Battle* battle = FunctionInstance::battle;
+        for (qsizetype i = 0; i < state_.table.creatures.size(); ++i) {
+            const QList<Card*> cards = List(CardRecord::InCreature, static_cast<quint16>(i));
+            battle->AddCard(cards.first());
+            Creature* creature = battle->creatures.last();
+            for (qsizetype j = 1; j < cards.size(); ++j)
+                creature->cards << cards[j];
+            Hang(creature->cards, creature, creature->zone);
+        }
+        for (const TablePart::Unit& unit : state_.table.units) {
+            Creature* base = battle->creatures[unit.members.first()];
+            const QVector3D origin = state_.table.creatures[unit.members.first()].position;
+            for (qsizetype j = 1; j < unit.members.size(); ++j) {
+                const QVector3D offset = state_.table.creatures[unit.members[j]].position - origin;
+                battle->CombineCreature(base, battle->creatures[unit.members[j]]->cards.first(),
+                                        QVector2D(std::round(offset.x() / CardWidth),
+                                                  std::round(offset.z() / CardHeight)));
+            }
+            if (unit.tapped)
+                battle->combinedCreatures().last()->Tap();
+        }
+    }
+
+    void PlaceLayouts() {
+        Forbidden* forbidden = FunctionInstance::forbidden;
+        if (state_.table.pulse.present) {
+            forbidden->pulse = Forbidden::Pulse();
+            forbidden->pulse->trs = LayoutNode(QStringLiteral("pulse"), state_.table.pulse);
+            const QList<Card*> main = List(CardRecord::PulseMain);
+            forbidden->pulse->main = main.value(0);
+            forbidden->pulse->seal = List(CardRecord::PulseSeal);
+            Hang(main, forbidden, forbidden->pulse->trs);
+            Hang(forbidden->pulse->seal, forbidden, forbidden->pulse->trs);
+        }
+        if (state_.table.star.present) {
+            forbidden->star = Forbidden::Star();
+            forbidden->star->trs = LayoutNode(QStringLiteral("star"), state_.table.star);
+            forbidden->star->main = List(CardRecord::StarMain);
+            forbidden->star->seal = List(CardRecord::StarSeal);
+            Hang(forbidden->star->main, forbidden, forbidden->star->trs);
+            Hang(forbidden->star->seal, forbidden, forbidden->star->trs);
+        }
+    }
+
+    static platform::NodeRef LayoutNode(const QString& name, const TablePart::Layout& layout) {
+        platform::Node* node = platform::Engine::Get().scene().CreateNode(name);
+        node->SetParent(FunctionInstance::forbidden->zone.get(), false);
+        node->SetLocalPosition(layout.position);
+        node->SetLocalRotation(layout.rotation);
+        return node->ref();
+    }
+
+    // Flags, faces and placements as they were, after the zones' own layouts have run.
+    void Lie() {
+        for (qsizetype id = 0; id < state_.records.size(); ++id) {
+            Card* card = cards_[id];
+            const CardRecord& record = state_.records[id];
+            if (!card)
+                continue;
+            card->isTapped = record.flags & CardRecord::Tapped;
+            card->isFlipped = record.flags & CardRecord::Flipped;
+            if (auto* multiFace = dynamic_cast<HyperdimensionCard*>(card))
+                for (int turns = 0; turns < 3 && multiFace->faceNum != record.face; ++turns)
+                    multiFace->Flip();
+            card->cardObject.SetLocalPosition(record.position);
+            card->cardObject.SetLocalRotation(record.rotation);
+            card->DisplayUI(record.flags & CardRecord::Label);
+        }
+        Battle* battle = FunctionInstance::battle;
+        for (qsizetype i = 0; i < state_.table.creatures.size(); ++i) {
+            const TablePart::Pile& pile = state_.table.creatures[i];
+            battle->creatures[i]->isTapped = pile.tapped;
+            battle->creatures[i]->zone.SetLocalPosition(pile.position);
+            battle->creatures[i]->zone.SetLocalRotation(pile.rotation);
+        }
+        for (qsizetype i = 0; i < state_.table.units.size(); ++i) {
+            const TablePart::Unit& unit = state_.table.units[i];
+            Battle::CombinedCreature* combined = battle->combinedCreatures()[i];
+            combined->width = unit.width;
+            combined->height = unit.height;
+            combined->coreObject.SetLocalPosition(unit.position);
+            combined->coreObject.SetLocalRotation(unit.rotation);
+        }
+        ShieldZone* shieldZone = FunctionInstance::shieldZone;
+        for (qsizetype i = 0; i < state_.table.shields.size(); ++i) {
+            shieldZone->shields[i]->zone.SetLocalPosition(state_.table.shields[i].position);
+            shieldZone->shields[i]->zone.SetLocalRotation(state_.table.shields[i].rotation);
+        }
+        // Places the number labels over their shields.
+        shieldZone->DisplayCard();
+    }
+
+    void Counters() const {
+        Shield::count = state_.table.shieldCount;
+        platform::Engine::Get().services().Random().Restore(state_.table.random);
+    }
+
+    Card* CardOf(qint32 id) const { return id >= 0 && id < cards_.size() ? cards_[id] : nullptr; }
+
+    void View() {
+        const ViewPart& view = state_.view;
+        Rows();
+        platform::Ui& ui = platform::Engine::Get().ui();
+        if (platform::UiElement* select = ui.Find(QStringLiteral("CardTable/Select")))
+            select->SetActive(view.listMulti);
+        // A multi-select list belongs to a command whose end a restore cannot give back.
+        FunctionInstance::cardTable->cardTable.SetActive(view.listOpen && !view.listMulti);
+        Choices(FunctionInstance::combine->combine_target.get(), view.combineOptions,
+                view.combineValue);
+        Choices(FunctionInstance::overlay->overlay_target.get(), view.overlayOptions,
+                view.overlayValue);
+        const QSet<qint32> selected(view.selected.cbegin(), view.selected.cend());
+        for (qsizetype id = 0; id < cards_.size(); ++id)
+            if (cards_[id])
+                cards_[id]->Selected(selected.contains(static_cast<qint32>(id)));
+        FunctionInstance::ui->targetCard = CardOf(view.target);
+        UI::selectSingle = view.selectSingle;
+    }
+
+    // Made again only when they differ from the rows shown: a long list costs a few
+    // milliseconds to make.
+    void Rows() {
+        QList<CardTable::Content>& contents = CardTable::contents;
+        bool same = contents.size() == state_.view.rows.size();
+        for (qsizetype i = 0; same && i < contents.size(); ++i) {
+            const ViewPart::Row& row = state_.view.rows[i];
+            same = contents[i].card == CardOf(row.card) && contents[i].name == row.label &&
+                   (contents[i].texture ? contents[i].texture->path() : QString()) ==
+                       row.texture &&
+                   contents[i].isOn() == row.on;
+        }
+        if (same)
+            return;
+        for (const CardTable::Content& row : std::as_const(contents))
+            row.icon.Destroy();
+        contents.clear();
+        platform::Engine& engine = platform::Engine::Get();
+        platform::UiElement* parent =
+            engine.ui().Find(QStringLiteral("CardTable/ScrollView/Viewport/Content"));
+        for (const ViewPart::Row& row : state_.view.rows) {
+            auto texture =
+                row.texture.isEmpty() ? nullptr : engine.resources().LoadTexture(row.texture);
+            contents.append(CardTable::Content(parent, CardOf(row.card), row.label,
+                                               std::move(texture), state_.view.listMulti));
+            if (platform::Toggle* toggle = contents.last().Toggle(); toggle && row.on)
+                toggle->SetIsOn(true);
+        }
+    }
+
+    static void Choices(platform::UiElement* element, const QStringList& options, qint32 value) {
+        platform::Dropdown* dropdown = element ? element->dropdown() : nullptr;
+        if (!dropdown)
+            return;
+        if (dropdown->options() != options) {
+            dropdown->ClearOptions();
+            dropdown->AddOptions(options);
+        }
+        if (dropdown->value() != value)
+            dropdown->SetValue(value);
+    }
+
+    const Decoded& state_;
+    CardRegistry& registry_;
+    QList<Card*> cards_;
+};
+
+} // namespace
+
+bool StateRestore::Check(const TableState& state, qsizetype known) {
+    Decoded decoded;
+    return Decode(state, decoded) && CheckDecoded(decoded, known, nullptr);
+}
+
+bool StateRestore::Restore(const TableState& state, CardRegistry& registry) {
+    Decoded decoded;
+    if (!Decode(state, decoded) || !CheckDecoded(decoded, registry.size(), &registry))
+        return false;
+    Rebuild(decoded, registry).Run();
+    return true;
+}
