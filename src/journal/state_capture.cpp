@@ -39,6 +39,13 @@ public:
             Put(cards[i], place, pile, static_cast<quint16>(i));
     }
 
+    // A layout's own card by number; it is placed there only while it still lies there.
+    qint32 Main(Card* card, quint8 place, qsizetype index) {
+        if (card->current == FunctionInstance::forbidden)
+            Put(card, place, 0, static_cast<quint16>(index));
+        return registry_.IdOf(card);
+    }
+
     QByteArray Finish() {
         for (qint32 id = 0; id < registry_.size(); ++id)
             if (!seen_.contains(id))
@@ -89,7 +96,11 @@ TablePart::Pile PileOf(const platform::NodeRef& ref) {
 
 TablePart::Layout LayoutOf(bool present, const platform::NodeRef& trs) {
     const TablePart::Pile placed = present ? PileOf(trs) : TablePart::Pile();
-    return {present, placed.position, placed.rotation};
+    TablePart::Layout layout;
+    layout.present = present;
+    layout.position = placed.position;
+    layout.rotation = placed.rotation;
+    return layout;
 }
 
 void Piles(Walk& walk, TablePart& part) {
@@ -130,13 +141,14 @@ void Layouts(Walk& walk, TablePart& part) {
                           forbidden->pulse ? forbidden->pulse->trs : platform::NodeRef());
     if (forbidden->pulse) {
         if (forbidden->pulse->main)
-            walk.Cards({forbidden->pulse->main}, CardRecord::PulseMain);
+            part.pulse.main << walk.Main(forbidden->pulse->main, CardRecord::PulseMain, 0);
         walk.Cards(forbidden->pulse->seal, CardRecord::PulseSeal);
     }
     part.star = LayoutOf(forbidden->star.has_value(),
                          forbidden->star ? forbidden->star->trs : platform::NodeRef());
     if (forbidden->star) {
-        walk.Cards(forbidden->star->main, CardRecord::StarMain);
+        for (qsizetype i = 0; i < forbidden->star->main.size(); ++i)
+            part.star.main << walk.Main(forbidden->star->main[i], CardRecord::StarMain, i);
         walk.Cards(forbidden->star->seal, CardRecord::StarSeal);
     }
 }

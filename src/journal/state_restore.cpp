@@ -50,6 +50,29 @@ bool Decode(const TableState& state, Decoded& decoded) {
     return true;
 }
 
+bool IsMain(quint8 place) {
+    return place == CardRecord::PulseMain || place == CardRecord::StarMain;
+}
+
+// A layout's own cards: each one lies in the layout, at its place in the list, or has been
+// carried into another zone and lies there.
+bool MainsWhole(const Decoded& state, quint8 place, const TablePart::Layout& layout) {
+    if (!layout.present && !layout.main.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < layout.main.size(); ++i) {
+        const qint32 id = layout.main[i];
+        if (id < 0 || id >= state.records.size() ||
+            state.records[id].place == CardRecord::Nowhere)
+            return false;
+        if (state.records[id].place == place && state.records[id].index != i)
+            return false;
+    }
+    for (qsizetype id = 0; id < state.records.size(); ++id)
+        if (state.records[id].place == place && !layout.main.contains(static_cast<qint32>(id)))
+            return false;
+    return true;
+}
+
 // The key of one list: its place and, for a pile, which pile.
 quint32 ListKey(const CardRecord& record) {
     return quint32(record.place) << 16 | record.pile;
@@ -60,7 +83,7 @@ bool ListsWhole(const Decoded& state) {
     for (const CardRecord& record : state.records) {
         if (record.place >= CardRecord::PlaceCount)
             return false;
-        if (record.place == CardRecord::Nowhere)
+        if (record.place == CardRecord::Nowhere || IsMain(record.place))
             continue;
         QSet<quint16>& list = lists[ListKey(record)];
         if (list.contains(record.index))
@@ -82,17 +105,21 @@ bool ListsWhole(const Decoded& state) {
     };
     return piles(CardRecord::InShield, state.table.shields.size()) &&
            piles(CardRecord::InCreature, state.table.creatures.size()) &&
-           (state.table.pulse.present || !lists.contains(quint32(CardRecord::PulseMain) << 16)) &&
            (state.table.pulse.present || !lists.contains(quint32(CardRecord::PulseSeal) << 16)) &&
-           (state.table.star.present || !lists.contains(quint32(CardRecord::StarMain) << 16)) &&
            (state.table.star.present || !lists.contains(quint32(CardRecord::StarSeal) << 16)) &&
-           lists.value(quint32(CardRecord::PulseMain) << 16).size() <= 1;
+           MainsWhole(state, CardRecord::PulseMain, state.table.pulse) &&
+           MainsWhole(state, CardRecord::StarMain, state.table.star) &&
+           state.table.pulse.main.size() <= 1;
 }
 
+// A unit of one is made with the help of two piles that are in no unit made before it.
 bool UnitsWhole(const Decoded& state) {
     QSet<qint32> members;
     for (const TablePart::Unit& unit : state.table.units) {
-        if (unit.members.size() < 2)
+        if (unit.members.isEmpty())
+            return false;
+        if (unit.members.size() == 1 &&
+            state.table.creatures.size() - members.size() - 1 < 2)
             return false;
         for (const qint32 member : unit.members) {
             if (member < 0 || member >= state.table.creatures.size() || members.contains(member))
@@ -226,6 +253,8 @@ private:
                 list.resize(record.index + 1);
             list[record.index] = cards_[id];
         }
+        // A layout's own cards that were carried away leave gaps.
+        list.removeAll(nullptr);
         return list;
     }
 
@@ -271,17 +300,44 @@ private:
             Hang(creature->cards, creature, creature->zone);
         }
         for (const TablePart::Unit& unit : state_.table.units) {
-            Creature* base = battle->creatures[unit.members.first()];
-            const QVector3D origin = state_.table.creatures[unit.members.first()].position;
-            for (qsizetype j = 1; j < unit.members.size(); ++j) {
-                const QVector3D offset = state_.table.creatures[unit.members[j]].position - origin;
-                battle->CombineCreature(base, battle->creatures[unit.members[j]]->cards.first(),
-                                        QVector2D(std::round(offset.x() / CardWidth),
-                                                  std::round(offset.z() / CardHeight)));
-            }
+            if (unit.members.size() == 1)
+                Alone(unit.members.first());
+            else
+                Join(unit);
             if (unit.tapped)
                 battle->combinedCreatures().last()->Tap();
+            for (const qint32 member : unit.members)
+                built_.insert(member);
         }
+    }
+
+    QVector2D Offset(qint32 member, qint32 base) const {
+        const QVector3D offset =
+            state_.table.creatures[member].position - state_.table.creatures[base].position;
+        return QVector2D(std::round(offset.x() / CardWidth), std::round(offset.z() / CardHeight));
+    }
+
+    void Join(const TablePart::Unit& unit) {
+        Battle* battle = FunctionInstance::battle;
+        const qint32 base = unit.members.first();
+        for (qsizetype j = 1; j < unit.members.size(); ++j)
+            battle->CombineCreature(battle->creatures[base],
+                                    battle->creatures[unit.members[j]]->cards.first(),
+                                    Offset(unit.members[j], base));
+    }
+
+    // A unit whose other members have joined another unit keeps its last one. It comes about
+    // the same way: a second pile joins it and leaves for another unit, which then lets go.
+    void Alone(qint32 member) {
+        Battle* battle = FunctionInstance::battle;
+        QList<Creature*> free;
+        for (qsizetype i = 0; i < battle->creatures.size(); ++i)
+            if (i != member && !built_.contains(static_cast<qint32>(i)))
+                free << battle->creatures[i];
+        Creature* passing = free[0];
+        battle->CombineCreature(battle->creatures[member], passing->cards.first(), {1, 0});
+        battle->CombineCreature(free[1], passing->cards.first(), {1, 0});
+        battle->MoveCreatuer(passing, battle);
     }
 
     void PlaceLayouts() {
@@ -289,20 +345,27 @@ private:
         if (state_.table.pulse.present) {
             forbidden->pulse = Forbidden::Pulse();
             forbidden->pulse->trs = LayoutNode(QStringLiteral("pulse"), state_.table.pulse);
-            const QList<Card*> main = List(CardRecord::PulseMain);
+            const QList<Card*> main = Mains(state_.table.pulse);
             forbidden->pulse->main = main.value(0);
             forbidden->pulse->seal = List(CardRecord::PulseSeal);
-            Hang(main, forbidden, forbidden->pulse->trs);
+            Hang(List(CardRecord::PulseMain), forbidden, forbidden->pulse->trs);
             Hang(forbidden->pulse->seal, forbidden, forbidden->pulse->trs);
         }
         if (state_.table.star.present) {
             forbidden->star = Forbidden::Star();
             forbidden->star->trs = LayoutNode(QStringLiteral("star"), state_.table.star);
-            forbidden->star->main = List(CardRecord::StarMain);
+            forbidden->star->main = Mains(state_.table.star);
             forbidden->star->seal = List(CardRecord::StarSeal);
-            Hang(forbidden->star->main, forbidden, forbidden->star->trs);
+            Hang(List(CardRecord::StarMain), forbidden, forbidden->star->trs);
             Hang(forbidden->star->seal, forbidden, forbidden->star->trs);
         }
+    }
+
+    QList<Card*> Mains(const TablePart::Layout& layout) const {
+        QList<Card*> main;
+        for (const qint32 id : layout.main)
+            main << cards_[id];
+        return main;
     }
 
     static platform::NodeRef LayoutNode(const QString& name, const TablePart::Layout& layout) {
@@ -425,6 +488,7 @@ private:
     const Decoded& state_;
     CardRegistry& registry_;
     QList<Card*> cards_;
+    QSet<qint32> built_;
 };
 
 } // namespace

@@ -34,11 +34,11 @@ static QDataStream& operator>>(QDataStream& in, TablePart::Unit& unit) {
 }
 
 static QDataStream& operator<<(QDataStream& out, const TablePart::Layout& layout) {
-    return out << layout.present << layout.position << layout.rotation;
+    return out << layout.present << layout.position << layout.rotation << layout.main;
 }
 
 static QDataStream& operator>>(QDataStream& in, TablePart::Layout& layout) {
-    return in >> layout.present >> layout.position >> layout.rotation;
+    return in >> layout.present >> layout.position >> layout.rotation >> layout.main;
 }
 
 static QDataStream& operator<<(QDataStream& out, const ViewPart::Row& row) {

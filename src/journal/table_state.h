@@ -44,6 +44,9 @@ struct TablePart {
         bool present = false;
         QVector3D position;
         QQuaternion rotation;
+        // The layout's own cards by number, in its order, also those carried into another
+        // zone since.
+        QList<qint32> main;
     };
 
     qint32 shieldCount = 0;

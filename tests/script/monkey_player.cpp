@@ -1,8 +1,13 @@
 #include "monkey_player.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include "battle/battle.h"
 #include "core/card.h"
 #include "core/function_instance.h"
+#include "journal/journal.h"
+#include "script/table_dump.h"
 #include "core/table_behaviours.h"
 #include "journal/journal_behaviours.h"
 #include "platform/dropdown.h"
@@ -176,6 +181,8 @@ std::optional<QString> MonkeyPlayer::Play(int actions) {
             ++done_;
             QStringList problems = AfterAction();
             problems += invariants_.Check(engine_);
+            if (problems.isEmpty())
+                problems += CheckJournal(command);
             if (!problems.isEmpty())
                 return Report(problems.join(QStringLiteral("\n  ")));
         }
@@ -196,6 +203,64 @@ QStringList MonkeyPlayer::AfterAction() {
     return {QStringLiteral("the table started with %1 cards, not the deck file's %2")
                 .arg(invariants_.tableCards())
                 .arg(DeckCards)};
+}
+
+QJsonObject MonkeyPlayer::TableNow() const {
+    QJsonObject table = script::TableDump::Build();
+    table.remove(QStringLiteral("journal"));
+    return table;
+}
+
+QStringList MonkeyPlayer::CheckJournal(const Command& command) {
+    const Journal* journal = Journal::Running();
+    if (engine_.screenIndex() != 2 || !journal) {
+        stepDumps_.clear();
+        undoSeen_ = -1;
+        return {};
+    }
+    const qsizetype undo = journal->undoCount();
+    const bool moved = command.verb == u"click" && (command.args.value(0).endsWith(u"Undo") ||
+                                                   command.args.value(0).endsWith(u"Redo"));
+    if (undoSeen_ < 0 || undo == undoSeen_) {
+        if (undoSeen_ < 0) {
+            stepDumps_ = QList<std::optional<QJsonObject>>(undo + 1);
+            stepDumps_[undo] = TableNow();
+        }
+        undoSeen_ = undo;
+        return {};
+    }
+    undoSeen_ = undo;
+    if (!moved) {
+        const QJsonObject table = TableNow();
+        const QJsonObject ui = table.value(u"ui").toObject();
+        const bool dialogUp = ui.value(u"moveCover").toBool() || ui.value(u"otherCover").toBool();
+        stepDumps_.resize(undo);
+        stepDumps_.append(dialogUp ? std::nullopt : std::optional(table));
+        return {};
+    }
+    // A card made again by an undo shows its label from the next frame on.
+    driver_.RunFrame(script::ScriptRunner::kFrameSeconds);
+    if (undo >= stepDumps_.size() || !stepDumps_[undo])
+        return {};
+    ++journalChecks_;
+    const QJsonObject now = TableNow();
+    if (now == *stepDumps_[undo])
+        return {};
+    QStringList differ;
+    for (auto it = now.constBegin(); it != now.constEnd(); ++it)
+        if (it.value() != stepDumps_[undo]->value(it.key()))
+            differ << it.key();
+    const auto text = [](const QJsonValue& value) {
+        return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
+            .left(1500);
+    };
+    return {QStringLiteral("after %1 to undo position %2 the table differs from the dump "
+                           "taken after that step in: %3\n  now %4\n  then %5")
+                .arg(command.args.value(0))
+                .arg(undo)
+                .arg(differ.join(u", "))
+                .arg(text(now.value(differ.first())))
+                .arg(text(stepDumps_[undo]->value(differ.first())))};
 }
 
 QString MonkeyPlayer::Report(const QString& what) const {
@@ -377,6 +442,8 @@ int MonkeyPlayer::Weight(const UiElement& button) {
         {QStringLiteral("Move2BZ"), 40},
         {QStringLiteral("CombineCard"), 20},
         {QStringLiteral("OverlayC"), 15},
+        {QStringLiteral("Undo"), 25},
+        {QStringLiteral("Redo"), 15},
     };
     return weights.value(button.name(), 10);
 }

@@ -7,6 +7,7 @@
 #include "script/script_command.h"
 #include "script/script_runner.h"
 
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -78,6 +79,9 @@ private:
     void Run(const Command& command);
     // A play table that has just started: its cards are counted.
     QStringList AfterAction();
+    // Undo and redo take the table back to the dump taken right after that step.
+    QStringList CheckJournal(const Command& command);
+    QJsonObject TableNow() const;
     int Below(int bound) { return static_cast<int>(random_.bounded(bound)); }
     template <class T> const T& Pick(const QList<T>& items) { return items[Below(items.size())]; }
 
@@ -100,4 +104,13 @@ private:
     QString running_;
     std::atomic<int> done_ = 0;
     int tables_ = 0;
+    // The table's dump right after the step that led to each undo position; none where the
+    // step left a dialog open, which an undo closes.
+    QList<std::optional<QJsonObject>> stepDumps_;
+    qsizetype undoSeen_ = -1;
+    int journalChecks_ = 0;
+
+public:
+    // How many undos and redos were compared with the dump of their step.
+    int journalChecks() const { return journalChecks_; }
 };
