@@ -153,10 +153,58 @@ const MonkeyPlayer* MonkeyPlayer::running() {
 }
 
 void MonkeyPlayer::WriteDeck() const {
-    QDir(dir_.path()).mkpath(QStringLiteral("Deck"));
-    QFile file(dir_.filePath(QStringLiteral("Deck/monkey.txt")));
+    WriteDeckInto(dir_.path());
+}
+
+void MonkeyPlayer::WriteDeckInto(const QString& dataFolder) {
+    QDir(dataFolder).mkpath(QStringLiteral("Deck"));
+    QFile file(dataFolder + QStringLiteral("/Deck/monkey.txt"));
     if (file.open(QIODevice::WriteOnly))
         file.write(deckFile);
+}
+
+qsizetype MonkeyPlayer::undoCount() const {
+    const Journal* journal = Journal::Running();
+    return journal ? journal->undoCount() : -1;
+}
+
+std::optional<QString> MonkeyPlayer::Rewind() {
+    if (engine_.screenIndex() != 2 || undoCount() < 0)
+        return QStringLiteral("not on the play table");
+    const auto click = [this](const char* path) -> std::optional<QString> {
+        const Command command{done_.load(), QStringLiteral("click"), {QString::fromLatin1(path)}};
+        Run(command);
+        ++done_;
+        const QStringList problems = CheckJournal(command);
+        if (problems.isEmpty())
+            return std::nullopt;
+        return Report(problems.join(u'\n'));
+    };
+    const qsizetype steps = undoCount();
+    for (qsizetype tries = 0; undoCount() > 0; ++tries) {
+        if (tries > steps)
+            return QStringLiteral("Undo does not go back");
+        if (std::optional<QString> problem = click("Undo"))
+            return problem;
+    }
+    if (stepDumps_.isEmpty() || !stepDumps_.first() || TableNow() != *stepDumps_.first())
+        return QStringLiteral("every step undone, the table is not the fresh deal");
+    for (qsizetype tries = 0; undoCount() < steps; ++tries) {
+        if (tries > steps)
+            return QStringLiteral("Redo does not go forward");
+        if (std::optional<QString> problem = click("Redo"))
+            return problem;
+    }
+    for (int round = 0; round < 20; ++round) {
+        const qsizetype back = Below(static_cast<int>(undoCount()) + 1);
+        for (qsizetype k = 0; k < back; ++k)
+            if (std::optional<QString> problem = click("Undo"))
+                return problem;
+        for (qsizetype k = Below(static_cast<int>(back) + 1); k > 0; --k)
+            if (std::optional<QString> problem = click("Redo"))
+                return problem;
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> MonkeyPlayer::Play(int actions) {
@@ -176,6 +224,8 @@ std::optional<QString> MonkeyPlayer::Play(int actions) {
                               error.message());
             }
             last_.push_back(QStringLiteral("%1: %2").arg(done_.load()).arg(running_));
+            if (command.verb != u"scroll")
+                lines_ << running_;
             if (last_.size() > ActionsShown)
                 last_.pop_front();
             ++done_;
@@ -183,6 +233,9 @@ std::optional<QString> MonkeyPlayer::Play(int actions) {
             problems += invariants_.Check(engine_);
             if (problems.isEmpty())
                 problems += CheckJournal(command);
+            if (keepTables_)
+                keptTables_ << (engine_.screenIndex() == 2 ? script::TableDump::Build()
+                                                           : QJsonObject());
             if (!problems.isEmpty())
                 return Report(problems.join(QStringLiteral("\n  ")));
         }
@@ -238,7 +291,12 @@ QStringList MonkeyPlayer::CheckJournal(const Command& command) {
         stepDumps_.append(dialogUp ? std::nullopt : std::optional(table));
         return {};
     }
-    // A card made again by an undo shows its label from the next frame on.
+    // A card made again by an undo shows its label from the next frame on. That frame is an
+    // action of its own in the kept lines, so that a replay runs it too.
+    if (keepTables_) {
+        keptTables_ << script::TableDump::Build();
+        lines_ << QStringLiteral("frame");
+    }
     driver_.RunFrame(script::ScriptRunner::kFrameSeconds);
     if (undo >= stepDumps_.size() || !stepDumps_[undo])
         return {};
@@ -378,7 +436,8 @@ std::vector<MonkeyPlayer::Command> MonkeyPlayer::TableAction() {
     const int roll = Below(1000);
     std::optional<Command> command;
     if (roll < 3) {
-        command = ClickAny({QStringLiteral("Return"), QStringLiteral("Edit")}, false);
+        if (!stay_)
+            command = ClickAny({QStringLiteral("Return"), QStringLiteral("Edit")}, false);
     } else if (roll < 300) {
         command = ClickAny({}, false);
     } else if (roll < 440) {
@@ -392,7 +451,8 @@ std::vector<MonkeyPlayer::Command> MonkeyPlayer::TableAction() {
     } else if (roll < 880) {
         command = ChooseAny();
     } else if (roll < 900) {
-        command = ScrollList();
+        if (!keepTables_)
+            command = ScrollList();
     } else if (roll < 960) {
         command = TapAny();
     } else if (roll < 990) {
