@@ -234,12 +234,13 @@ QStringList Journal::StepTexts() const {
 }
 
 // The whole file again each time, through a save file: a kill leaves the old file or the
-// new one, never a part of either.
+// new one, never a part of either. Unbuffered, so that a short write (a full disk, the file
+// size limit) shows at the write and the save file is never committed.
 void Journal::Save() {
     if (ended_)
         return;
     QSaveFile file(Path());
-    const bool saved = file.open(QIODevice::WriteOnly) &&
+    const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
                        WriteAll(file, KeptGameFile::Header()) && WriteAll(file, setupFrame_) &&
                        WriteAll(file, body_) &&
                        WriteAll(file, KeptGameFile::Frame(
