@@ -14,6 +14,8 @@
 #include "zones/graveyard.h"
 #include "zones/hand.h"
 #include "zones/mana.h"
+#include "zones/shield.h"
+#include "zones/shield_zone.h"
 
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
@@ -42,7 +44,8 @@ void MoveFrom(BenchTable& table, const QList<Card*>& cards, const char* button) 
 }
 
 // A table of cards cards with steps steps made through the play buttons: draws, mana,
-// creatures coming and going, the graveyard growing, a shuffle now and then.
+// creatures coming and going (a dozen or so in play), the graveyard filling and going back
+// into the deck, a shuffle now and then.
 void OpenGame(BenchTable& table, int cards, int steps) {
     RegisterJournalBehaviours(table.engine().behaviours());
     table.WriteDeck(BenchTable::CardLines(cards));
@@ -66,7 +69,8 @@ void OpenGame(BenchTable& table, int cards, int steps) {
             MoveFrom(table, FunctionInstance::mana->cards, "MoveButton/Move2HZ");
             break;
         case 5:
-            MoveFrom(table, FunctionInstance::graveyard->cards, "MoveButton/Move2BZ");
+            MoveFrom(table, FunctionInstance::graveyard->cards,
+                     (i / 9) % 2 ? "MoveButton/Move2BZ" : "MoveButton/Move2DB");
             break;
         case 6:
             if (!FunctionInstance::battle->creatures.isEmpty())
@@ -77,7 +81,13 @@ void OpenGame(BenchTable& table, int cards, int steps) {
             Press(table, i % 45 == 7 ? "OtherButton/Shuffle" : "OtherButton/UntapMana");
             break;
         default:
-            MoveFrom(table, FunctionInstance::mana->cards, "MoveButton/Move2SZ");
+            // A creature becomes a shield, and the next time a shield goes to the hand.
+            if ((i / 9) % 2 == 0 && !FunctionInstance::battle->creatures.isEmpty())
+                MoveFrom(table, FunctionInstance::battle->creatures.first()->cards,
+                         "MoveButton/Move2SZ");
+            else if (!FunctionInstance::shieldZone->shields.isEmpty())
+                MoveFrom(table, FunctionInstance::shieldZone->shields.first()->cards,
+                         "MoveButton/Move2HZ");
             break;
         }
         table.Frames(1);

@@ -57,6 +57,7 @@ QByteArray TablePart::Encode() const {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
+    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
     out << shieldCount << random.seed << random.draws << pulse << star << shields << creatures
         << units;
     return bytes;
@@ -65,6 +66,7 @@ QByteArray TablePart::Encode() const {
 bool TablePart::Decode(const QByteArray& bytes) {
     QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_6_4);
+    in.setFloatingPointPrecision(QDataStream::SinglePrecision);
     in >> shieldCount >> random.seed >> random.draws >> pulse >> star >> shields >> creatures >>
         units;
     return ReadAll(in);
@@ -74,6 +76,7 @@ QByteArray ViewPart::Encode() const {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
+    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
     out << target << selectSingle << selected << listOpen << listMulti << rows << combineOptions
         << combineValue << overlayOptions << overlayValue;
     return bytes;
@@ -82,6 +85,7 @@ QByteArray ViewPart::Encode() const {
 bool ViewPart::Decode(const QByteArray& bytes) {
     QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_6_4);
+    in.setFloatingPointPrecision(QDataStream::SinglePrecision);
     in >> target >> selectSingle >> selected >> listOpen >> listMulti >> rows >> combineOptions >>
         combineValue >> overlayOptions >> overlayValue;
     return ReadAll(in);
