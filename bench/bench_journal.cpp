@@ -163,8 +163,7 @@ static void BM_JournalSize(benchmark::State& state) {
         BenchTable table;
         OpenGame(table, int(state.range(1)), int(state.range(0)));
         const qsizetype steps = Journal::Running()->undoCount();
-        const double file =
-            double(QFileInfo(KeptGameFile::PathIn(table.dataFolder())).size());
+        const double file = double(QFileInfo(KeptGameFile::PathIn(table.dataFolder())).size());
         const double memory = double(HistoryBytes(*Journal::Running()->history()));
         state.counters["file_kB"] = file / 1024;
         state.counters["memory_kB"] = memory / 1024;

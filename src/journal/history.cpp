@@ -20,11 +20,10 @@ std::optional<JournalStep> History::Between(const TableState& from, const TableS
     };
     const qsizetype count = std::max(step.cardsBefore, step.cardsAfter);
     for (qsizetype id = 0; id < count; ++id) {
-        const char* before = id < step.cardsBefore
-                                 ? from.cards.constData() + id * CardRecord::Size
-                                 : absent.constData();
-        const char* after =
-            id < step.cardsAfter ? to.cards.constData() + id * CardRecord::Size : absent.constData();
+        const char* before = id < step.cardsBefore ? from.cards.constData() + id * CardRecord::Size
+                                                   : absent.constData();
+        const char* after = id < step.cardsAfter ? to.cards.constData() + id * CardRecord::Size
+                                                 : absent.constData();
         if (!std::equal(before, before + CardRecord::Size, after))
             step.cards << JournalStep::CardChange{static_cast<qint32>(id), record(from, id),
                                                   record(to, id)};

@@ -181,8 +181,7 @@ void Journal::Record(const QString& action) {
     step->definedBefore = setupDefined_;
     for (qsizetype i = 0; i < history_->undoCount(); ++i)
         step->definedBefore = std::max(step->definedBefore, history_->steps()[i].cardsAfter);
-    step->framed =
-        KeptGameFile::Frame(KeptGameCodec::EncodeStep(*step, registry_.definitions()));
+    step->framed = KeptGameFile::Frame(KeptGameCodec::EncodeStep(*step, registry_.definitions()));
     history_->Add(std::move(*step), after);
     if (dropsRedo) {
         body_.clear();
@@ -240,12 +239,12 @@ void Journal::Save() {
     if (ended_)
         return;
     QSaveFile file(Path());
-    const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                       WriteAll(file, KeptGameFile::Header()) && WriteAll(file, setupFrame_) &&
-                       WriteAll(file, body_) &&
-                       WriteAll(file, KeptGameFile::Frame(
-                                          KeptGameCodec::EncodePosition(history_->undoCount()))) &&
-                       file.commit();
+    const bool saved =
+        file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+        WriteAll(file, KeptGameFile::Header()) && WriteAll(file, setupFrame_) &&
+        WriteAll(file, body_) &&
+        WriteAll(file, KeptGameFile::Frame(KeptGameCodec::EncodePosition(history_->undoCount()))) &&
+        file.commit();
     if (!saved && !saveFailed_)
         notice_.Show(SaveFailedNotice);
     saveFailed_ = !saved;

@@ -67,8 +67,8 @@ private:
         record.place = place;
         record.pile = pile;
         record.index = index;
-        record.flags = (card->isTapped ? CardRecord::Tapped : 0) |
-                       (card->isFlipped ? CardRecord::Flipped : 0);
+        record.flags =
+            (card->isTapped ? CardRecord::Tapped : 0) | (card->isFlipped ? CardRecord::Flipped : 0);
         if (const CardUI* label = card->cardUI(); label && label->displayed())
             record.flags |= CardRecord::Label;
         if (const auto* multiFace = dynamic_cast<const HyperdimensionCard*>(card))
@@ -177,10 +177,8 @@ ViewPart View(const CardRegistry& registry) {
     for (const CardTable::Content& row : CardTable::contents)
         view.rows << ViewPart::Row{registry.Find(row.card), row.name,
                                    row.texture ? row.texture->path() : QString(), row.isOn()};
-    Dialog(FunctionInstance::combine->combine_target.get(), view.combineOptions,
-           view.combineValue);
-    Dialog(FunctionInstance::overlay->overlay_target.get(), view.overlayOptions,
-           view.overlayValue);
+    Dialog(FunctionInstance::combine->combine_target.get(), view.combineOptions, view.combineValue);
+    Dialog(FunctionInstance::overlay->overlay_target.get(), view.overlayOptions, view.overlayValue);
     return view;
 }
 

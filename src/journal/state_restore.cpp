@@ -61,8 +61,7 @@ bool MainsWhole(const Decoded& state, quint8 place, const TablePart::Layout& lay
         return false;
     for (qsizetype i = 0; i < layout.main.size(); ++i) {
         const qint32 id = layout.main[i];
-        if (id < 0 || id >= state.records.size() ||
-            state.records[id].place == CardRecord::Nowhere)
+        if (id < 0 || id >= state.records.size() || state.records[id].place == CardRecord::Nowhere)
             return false;
         if (state.records[id].place == place && state.records[id].index != i)
             return false;
@@ -118,8 +117,7 @@ bool UnitsWhole(const Decoded& state) {
     for (const TablePart::Unit& unit : state.table.units) {
         if (unit.members.isEmpty())
             return false;
-        if (unit.members.size() == 1 &&
-            state.table.creatures.size() - members.size() - 1 < 2)
+        if (unit.members.size() == 1 && state.table.creatures.size() - members.size() - 1 < 2)
             return false;
         for (const qint32 member : unit.members) {
             if (member < 0 || member >= state.table.creatures.size() || members.contains(member))
@@ -199,8 +197,8 @@ private:
     void ReviveCards() {
         cards_.resize(state_.records.size(), nullptr);
         for (qint32 id = 0; id < registry_.size(); ++id) {
-            const bool placed = id < state_.records.size() &&
-                                state_.records[id].place != CardRecord::Nowhere;
+            const bool placed =
+                id < state_.records.size() && state_.records[id].place != CardRecord::Nowhere;
             if (placed) {
                 cards_[id] = registry_.Revive(id);
                 continue;
@@ -451,8 +449,7 @@ private:
         for (qsizetype i = 0; same && i < contents.size(); ++i) {
             const ViewPart::Row& row = state_.view.rows[i];
             same = contents[i].card == CardOf(row.card) && contents[i].name == row.label &&
-                   (contents[i].texture ? contents[i].texture->path() : QString()) ==
-                       row.texture &&
+                   (contents[i].texture ? contents[i].texture->path() : QString()) == row.texture &&
                    contents[i].isOn() == row.on;
         }
         if (same)

@@ -7,7 +7,9 @@ namespace platform {
 HeadlessServices::HeadlessServices(QString dataFolder, std::optional<quint32> seed)
     : dataFolder_(std::move(dataFolder)), random_(MakeRandom(seed)) {}
 
-QString HeadlessServices::Version() const { return QStringLiteral(SOLOTABLE_VERSION); }
+QString HeadlessServices::Version() const {
+    return QStringLiteral(SOLOTABLE_VERSION);
+}
 
 QString HeadlessServices::DefaultDataFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

@@ -1,6 +1,5 @@
-#include "monkey_player.h"
-
 #include "core/kept_game_file.h"
+#include "monkey_player.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,8 +36,8 @@ QProcess* StartBinary(const Run& run, QObject* parent) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("SOLOTABLE_ASSETS", SOLOTABLE_TEST_ASSETS);
     process->setProcessEnvironment(environment);
-    process->start(SOLOTABLE_SCRIPT_BINARY, {run.script, "--data-dir", run.dataDir, "--seed",
-                                             QString::number(run.seed)});
+    process->start(SOLOTABLE_SCRIPT_BINARY,
+                   {run.script, "--data-dir", run.dataDir, "--seed", QString::number(run.seed)});
     return process;
 }
 
@@ -107,9 +106,8 @@ TEST(JournalGame, ResumeAfterAKillGivesTheTableFromBeforeIt) {
         QDir(data.path()).mkpath("out");
         QString script;
         for (qsizetype i = 0; i < player.lines().size(); ++i)
-            script += player.lines()[i] + QStringLiteral("\ndump %1/out/%2.json\n")
-                                              .arg(data.path())
-                                              .arg(i);
+            script += player.lines()[i] +
+                      QStringLiteral("\ndump %1/out/%2.json\n").arg(data.path()).arg(i);
         WriteText(data.filePath("play.txt"), script);
 
         QRandomGenerator random(seed);
@@ -140,7 +138,8 @@ TEST(JournalGame, ResumeAfterAKillGivesTheTableFromBeforeIt) {
         WriteText(data.filePath("resume.txt"),
                   QStringLiteral("dump %1/menu.json\nclick Resume\ndump %1/resumed.json\n")
                       .arg(data.path()));
-        QProcess* resume = StartBinary({data.path(), data.filePath("resume.txt"), seed + 1}, &owner);
+        QProcess* resume =
+            StartBinary({data.path(), data.filePath("resume.txt"), seed + 1}, &owner);
         ASSERT_TRUE(resume->waitForFinished(60000));
         ASSERT_EQ(resume->exitCode(), 0) << resume->readAllStandardError().toStdString();
         EXPECT_TRUE(ReadDump(data.filePath("menu.json"))->value("menu")["resume"].toBool());

@@ -164,8 +164,8 @@ TEST(KeptGameFile, GameThatCannotBeReadIsSetAsideWhenResumed) {
     QTemporaryDir dir;
     const QString data = NewDataDir(dir);
     const QString path = KeptGameFile::PathIn(data);
-    const QByteArray bytes = KeptGameFile::Header() + KeptGameFile::Frame("S no game here") +
-                             KeptGameFile::Frame("P");
+    const QByteArray bytes =
+        KeptGameFile::Header() + KeptGameFile::Frame("S no game here") + KeptGameFile::Frame("P");
     Write(path, bytes);
     const Result run = RunScript(data, "click Resume");
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();

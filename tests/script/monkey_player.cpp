@@ -1,14 +1,10 @@
 #include "monkey_player.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 #include "battle/battle.h"
 #include "core/card.h"
 #include "core/function_instance.h"
-#include "journal/journal.h"
-#include "script/table_dump.h"
 #include "core/table_behaviours.h"
+#include "journal/journal.h"
 #include "journal/journal_behaviours.h"
 #include "platform/dropdown.h"
 #include "platform/scroll_view.h"
@@ -16,6 +12,7 @@
 #include "platform/ui_element.h"
 #include "script/script_error.h"
 #include "script/table_card_resolver.h"
+#include "script/table_dump.h"
 #include "script/ui_target.h"
 #include "zones/creature.h"
 #include "zones/deck.h"
@@ -29,6 +26,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace {
 
@@ -273,7 +272,7 @@ QStringList MonkeyPlayer::CheckJournal(const Command& command) {
     }
     const qsizetype undo = journal->undoCount();
     const bool moved = command.verb == u"click" && (command.args.value(0).endsWith(u"Undo") ||
-                                                   command.args.value(0).endsWith(u"Redo"));
+                                                    command.args.value(0).endsWith(u"Redo"));
     if (undoSeen_ < 0 || undo == undoSeen_) {
         if (undoSeen_ < 0) {
             stepDumps_ = QList<std::optional<QJsonObject>>(undo + 1);
@@ -498,12 +497,9 @@ std::optional<MonkeyPlayer::Command> MonkeyPlayer::WorkDialog(const UiElement* d
 // and a reset, which clears it, comes about once in a hundred actions.
 int MonkeyPlayer::Weight(const UiElement& button) {
     static const QHash<QString, int> weights = {
-        {QStringLiteral("Reset"), 3},
-        {QStringLiteral("Move2BZ"), 40},
-        {QStringLiteral("CombineCard"), 20},
-        {QStringLiteral("OverlayC"), 15},
-        {QStringLiteral("Undo"), 25},
-        {QStringLiteral("Redo"), 15},
+        {QStringLiteral("Reset"), 3},        {QStringLiteral("Move2BZ"), 40},
+        {QStringLiteral("CombineCard"), 20}, {QStringLiteral("OverlayC"), 15},
+        {QStringLiteral("Undo"), 25},        {QStringLiteral("Redo"), 15},
     };
     return weights.value(button.name(), 10);
 }

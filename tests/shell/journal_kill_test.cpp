@@ -18,13 +18,22 @@ const QString turnDeck = QStringLiteral(SOLOTABLE_TEST_SCENARIOS "/play_turn.dec
 QStringList Lines() {
     QStringList lines{"click OK"};
     for (int turn = 0; turn < 12; ++turn) {
-        lines << "click OtherButton/TurnStart" << "touch hand/0" << "click MoveButton/Move2MZ"
-              << "click OtherButton/Top2Graveyard" << "touch hand/0" << "click MoveButton/Move2BZ"
-              << "touch mana/0" << "click MoveButton/Move2HZ" << "click OtherButton/UntapMana";
+        lines << "click OtherButton/TurnStart"
+              << "touch hand/0"
+              << "click MoveButton/Move2MZ"
+              << "click OtherButton/Top2Graveyard"
+              << "touch hand/0"
+              << "click MoveButton/Move2BZ"
+              << "touch mana/0"
+              << "click MoveButton/Move2HZ"
+              << "click OtherButton/UntapMana";
         if (turn % 3 == 1)
-            lines << "click Undo" << "click Undo" << "click Redo";
+            lines << "click Undo"
+                  << "click Undo"
+                  << "click Redo";
         if (turn % 4 == 3)
-            lines << "touch creatures/0/0" << "click MoveButton/Move2GZ";
+            lines << "touch creatures/0/0"
+                  << "click MoveButton/Move2GZ";
     }
     return lines;
 }
@@ -74,10 +83,9 @@ TEST(JournalKill, RealWindowKilledMidGameResumesWhereItWas) {
     QTemporaryDir referenceDir;
     const QString reference = NewData(referenceDir, Script(referenceDir.filePath("out")));
     QObject owner;
-    QProcess* full = Start(SOLOTABLE_SCRIPT_BINARY,
-                           {referenceDir.filePath("script.txt"), "--data-dir", reference,
-                            "--seed", "4"},
-                           &owner);
+    QProcess* full = Start(
+        SOLOTABLE_SCRIPT_BINARY,
+        {referenceDir.filePath("script.txt"), "--data-dir", reference, "--seed", "4"}, &owner);
     ASSERT_TRUE(full->waitForFinished(120000));
     ASSERT_EQ(full->exitCode(), 0) << full->readAllStandardError().toStdString();
     const qsizetype count = Lines().size();
@@ -91,10 +99,9 @@ TEST(JournalKill, RealWindowKilledMidGameResumesWhereItWas) {
         SCOPED_TRACE(QStringLiteral("killed once line %1 was dumped").arg(target).toStdString());
         QTemporaryDir dir;
         const QString data = NewData(dir, Script(dir.filePath("out")));
-        QProcess* window = Start(SOLOTABLE_SHELL_BINARY,
-                                 {"--data-dir", data, "--seed", "4", "--script",
-                                  dir.filePath("script.txt")},
-                                 &owner);
+        QProcess* window = Start(
+            SOLOTABLE_SHELL_BINARY,
+            {"--data-dir", data, "--seed", "4", "--script", dir.filePath("script.txt")}, &owner);
         ASSERT_TRUE(window->waitForStarted());
         const QString targetDump = dir.filePath(QStringLiteral("out/%1.json").arg(target));
         while (!QFileInfo::exists(targetDump) && !window->waitForFinished(1))
@@ -129,8 +136,9 @@ TEST(JournalKill, RealWindowKilledMidGameResumesWhereItWas) {
             --kept;
         const bool before = resumed == expected[kept];
         const bool broken = moved(last + 1) && resumed == expected[last + 1];
-        EXPECT_TRUE(before || broken) << "resumed with " << resumed["journal"].toObject().value("undo").toInt()
-                                      << " steps to undo";
+        EXPECT_TRUE(before || broken)
+            << "resumed with " << resumed["journal"].toObject().value("undo").toInt()
+            << " steps to undo";
     }
 }
 
