@@ -5,6 +5,7 @@
 #include "cards/card.h"
 #include "cards/function_instance.h"
 #include "cards/table_selection.h"
+#include "cards/table_step.h"
 #include "platform/button.h"
 #include "platform/dropdown.h"
 #include "platform/engine.h"
@@ -82,7 +83,10 @@ void Combine::CombineCard(Card* card) {
     }
     if (platform::Button* ok = ButtonOf(combine_ok)) {
         ok->onClick.RemoveAllListeners();
-        ok->onClick.AddListener([this, card] { Confirm(card); });
+        ok->onClick.AddListener([this, card] {
+            const TableStep step(QStringLiteral("Combine/do/OK"));
+            Confirm(card);
+        });
     }
 }
 

@@ -5,6 +5,7 @@
 #include "cards/card.h"
 #include "cards/function_instance.h"
 #include "cards/table_selection.h"
+#include "cards/table_step.h"
 #include "platform/button.h"
 #include "platform/dropdown.h"
 #include "platform/engine.h"
@@ -103,7 +104,10 @@ void Overlay::Open(const QStringList& options, Card* card, Confirm confirm) {
     if (!ok || !ok->button())
         return;
     ok->button()->onClick.RemoveAllListeners();
-    ok->button()->onClick.AddListener([this, card, confirm] { (this->*confirm)(card); });
+    ok->button()->onClick.AddListener([this, card, confirm] {
+        const TableStep step(QStringLiteral("Overlay/do/OK"));
+        (this->*confirm)(card);
+    });
 }
 
 // A card moved face down onto the top lies across the pile, which is then sealed.

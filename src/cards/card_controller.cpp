@@ -3,6 +3,7 @@
 #include "cards/card.h"
 #include "cards/function_instance.h"
 #include "cards/table_selection.h"
+#include "cards/table_step.h"
 #include "cards/zone.h"
 
 void CardController::Update(float dt) {
@@ -15,8 +16,10 @@ void CardController::Update(float dt) {
 void CardController::OnTouch() {
     if (isDoubleTapStart) {
         if (doubleTapTime < DoubleTapWindow) {
-            if (card && card->current)
+            if (card && card->current) {
+                const TableStep step(QStringLiteral("double touch"));
                 card->current->DoubleClick(card);
+            }
         } else {
             SingleClick();
         }

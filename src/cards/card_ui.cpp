@@ -69,6 +69,11 @@ void CardUI::Rename(const QString& newName) {
         text->SetText(newName);
 }
 
+bool CardUI::displayed() const {
+    const platform::Text* text = Label();
+    return text ? text->enabled() : tmpDisplay;
+}
+
 bool CardUI::shown() const {
     const platform::UiElement* label = uiObject.get();
     const platform::Text* text = Label();

@@ -23,6 +23,8 @@ public:
     void Rename(const QString& newName);
     // Whether the label is there and its text drawn.
     bool shown() const;
+    // The last show or hide wish, made or still waiting for the label.
+    bool displayed() const;
 
     QString cardName;
 

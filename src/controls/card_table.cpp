@@ -6,6 +6,7 @@
 #include "cards/function_instance.h"
 #include "cards/resource_manager.h"
 #include "cards/table_selection.h"
+#include "cards/table_step.h"
 #include "platform/button.h"
 #include "platform/engine.h"
 #include "platform/image.h"
@@ -220,6 +221,7 @@ void CardTable::BindSelect(std::function<void()> action) {
     platform::Signal<>& onClick = element->button()->onClick;
     onClick.RemoveAllListeners();
     onClick.AddListener([this, action = std::move(action)] {
+        const TableStep step(QStringLiteral("CardTable/Select"));
         action();
         cardTable.SetActive(false);
         if (FunctionInstance::selection)

@@ -5,6 +5,7 @@
 #include "battle/overlay.h"
 #include "cards/card.h"
 #include "cards/function_instance.h"
+#include "cards/table_step.h"
 #include "controls/card_table.h"
 #include "controls/reset.h"
 #include "controls/special_command.h"
@@ -87,7 +88,10 @@ void UI::AttachButtons() {
         if (!element || !element->button())
             continue;
         element->button()->onClick.AddListener(
-            [this, handler = wiring.handler] { (this->*handler)(); });
+            [this, handler = wiring.handler, path = QString::fromLatin1(wiring.path)] {
+                const TableStep step(path);
+                (this->*handler)();
+            });
     }
 }
 

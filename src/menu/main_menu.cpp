@@ -2,6 +2,7 @@
 
 #include "deckfile/exec_parameters.h"
 #include "deckfile/game_seed.h"
+#include "deckfile/kept_game_file.h"
 #include "deckfile/text_number.h"
 #include "menu/deck_store.h"
 #include "platform/button.h"
@@ -52,6 +53,7 @@ void MainMenu::Start() {
     shield_ = Found(QStringLiteral("shield"));
     seed_ = Found(QStringLiteral("seed"));
     AttachButtons();
+    OfferResume();
     if (UiElement* update = Engine::Get().ui().Find(QStringLiteral("update")))
         update->AddText().SetText(QStringLiteral("ver. ") + Engine::Get().services().Version());
 }
@@ -74,11 +76,31 @@ void MainMenu::ListDecks() {
     element->dropdown()->SetValue(DeckStore::Preselected(entries, ExecParameters::deckFile));
 }
 
+void MainMenu::OfferResume() {
+    resume_ = Found(QStringLiteral("Resume"));
+    const QString path = KeptGameFile::PathIn(Engine::Get().services().DataFolder());
+    const KeptGameFile::Check check = KeptGameFile::Inspect(path);
+    resume_.SetActive(check == KeptGameFile::Check::Good);
+    QString problem = KeptGameFile::notice;
+    KeptGameFile::notice.clear();
+    if (check == KeptGameFile::Check::Damaged)
+        problem = QStringLiteral("続きのゲームが壊れています (ファイルは残してあります)");
+    else if (check == KeptGameFile::Check::OtherVersion)
+        problem = QStringLiteral("続きのゲームは別の版のものです (ファイルは残してあります)");
+    else if (check == KeptGameFile::Check::Unreadable)
+        problem = QStringLiteral("続きのゲームを読めません (ファイルは残してあります)");
+    if (check != KeptGameFile::Check::Good && check != KeptGameFile::Check::None)
+        KeptGameFile::SetAside(path);
+    if (!problem.isEmpty())
+        notice_.Show(problem);
+}
+
 void MainMenu::AttachButtons() {
     OnClick(QStringLiteral("OK"), [this] { OK(); });
     OnClick(QStringLiteral("Edit"), [this] { Edit(); });
     OnClick(QStringLiteral("Exit"), [this] { Exit(); });
     OnClick(QStringLiteral("OpenURL"), [this] { OpenURL(); });
+    OnClick(QStringLiteral("Resume"), [this] { Resume(); });
 }
 
 void MainMenu::OK() {
@@ -93,6 +115,11 @@ void MainMenu::Edit() {
     TakeDeck();
     if (TakeNumbers() && TakeSeed())
         Engine::Get().RequestScreen(1);
+}
+
+void MainMenu::Resume() {
+    KeptGameFile::resume = true;
+    Engine::Get().RequestScreen(2);
 }
 
 void MainMenu::Exit() {

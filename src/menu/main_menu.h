@@ -21,11 +21,15 @@ public:
 
     void OK();
     void Edit();
+    // Opens the play table with the kept game, as it was.
+    void Resume();
     void Exit();
     void OpenURL();
 
 private:
     void ListDecks();
+    // Shows Resume when a kept game is there and whole; sets a bad one aside with a notice.
+    void OfferResume();
     void AttachButtons();
     // Takes the deck chosen, when there is one.
     void TakeDeck();
@@ -40,5 +44,6 @@ private:
     platform::UiRef hand_;
     platform::UiRef shield_;
     platform::UiRef seed_;
+    platform::UiRef resume_;
     Notice notice_;
 };

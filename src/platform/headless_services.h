@@ -17,7 +17,7 @@ public:
     QString Version() const override;
     QString DataFolder() const override { return dataFolder_; }
     double Clock() const override { return clock_; }
-    QRandomGenerator& Random() override { return random_; }
+    RandomSource& Random() override { return random_; }
 
     void AdvanceClock(double seconds) { clock_ += seconds; }
     bool quitRequested() const { return quitRequested_; }
@@ -25,11 +25,12 @@ public:
 
     // The system's private data folder for this app, where --data-dir is not given.
     static QString DefaultDataFolder();
-    static QRandomGenerator MakeRandom(std::optional<quint32> seed);
+    // Without a seed one is drawn from the system, so the state can still be kept.
+    static RandomSource MakeRandom(std::optional<quint32> seed);
 
 private:
     QString dataFolder_;
-    QRandomGenerator random_;
+    RandomSource random_;
     double clock_ = 0;
     bool quitRequested_ = false;
     QString openedUrl_;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QRandomGenerator>
+#include "random_source.h"
+
 #include <QString>
 
 namespace platform {
@@ -19,7 +20,7 @@ public:
     // Seconds since the program started.
     virtual double Clock() const = 0;
     // The random source of every shuffle; --seed N makes it repeatable.
-    virtual QRandomGenerator& Random() = 0;
+    virtual RandomSource& Random() = 0;
 };
 
 } // namespace platform

@@ -1,3 +1,5 @@
+#include "journal/journal_behaviours.h"
+#include "table/table_behaviours.h"
 #include "platform/engine.h"
 #include "platform/headless_services.h"
 #include "script/find_assets_dir.h"
@@ -90,6 +92,7 @@ int Run(const Options& options, const QString& text) {
                                         options.seed);
     platform::Engine engine(services, script::FindAssetsDir());
     RegisterTableBehaviours(engine.behaviours());
+    RegisterJournalBehaviours(engine.behaviours());
     script::HeadlessDriver driver(engine, services);
     engine.LoadScreen(0);
     driver.RunFrame(script::ScriptRunner::kFrameSeconds);

@@ -124,6 +124,7 @@ QJsonObject StateDump::Menu(const Ui& ui) {
         {"shield", InputText(ui, QStringLiteral("shield"))},
         {"seed", InputText(ui, QStringLiteral("seed"))},
         {"version", LabelText(ui, QStringLiteral("update"))},
+        {"resume", Shown(ui, QStringLiteral("Resume")).toBool()},
     };
 }
 

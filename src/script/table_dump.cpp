@@ -11,6 +11,7 @@
 #include "controls/card_table.h"
 #include "controls/ui.h"
 #include "deckfile/game_seed.h"
+#include "journal/journal.h"
 #include "platform/dropdown.h"
 #include "platform/engine.h"
 #include "platform/node.h"
@@ -116,6 +117,14 @@ QJsonObject OverlayDialog() {
     };
 }
 
+QJsonObject JournalCounts() {
+    const Journal* journal = Journal::Running();
+    return QJsonObject{
+        {"undo", journal ? static_cast<qint64>(journal->undoCount()) : 0},
+        {"redo", journal ? static_cast<qint64>(journal->redoCount()) : 0},
+    };
+}
+
 bool Shown(const platform::UiRef& element) {
     const platform::UiElement* shown = element.get();
     return shown && shown->activeInHierarchy();
@@ -139,6 +148,7 @@ QJsonObject TableDump::Build() {
         {"combine", CombineDialog()},
         {"overlay", OverlayDialog()},
         {"seed", OptionalSeed(GameSeed::current)},
+        {"journal", JournalCounts()},
     };
 }
 

@@ -1,3 +1,5 @@
+#include "journal/journal_behaviours.h"
+#include "table/table_behaviours.h"
 #include "platform/engine.h"
 #include "platform/headless_services.h"
 #include "script/find_assets_dir.h"
@@ -200,6 +202,7 @@ int main(int argc, char* argv[]) {
     ShellServices services(options->dataDir, options->seed);
     platform::Engine engine(services, script::FindAssetsDir());
     RegisterTableBehaviours(engine.behaviours());
+    RegisterJournalBehaviours(engine.behaviours());
     engine.SetViewport(options->size);
     if (!LoadFirstScreen(engine))
         return 1;

@@ -1,6 +1,8 @@
 // Build tool: runs the shell once, without a display or a graphics device, through the
 // menu's first frame and the table's looks the shell prepares after it, and writes the
 // material shaders Quick 3D generated for them as a collection of pregenerated shaders.
+#include "journal/journal_behaviours.h"
+#include "table/table_behaviours.h"
 #include "platform/engine.h"
 #include "script/find_assets_dir.h"
 #include "shell/card_image_provider.h"
@@ -44,6 +46,7 @@ int main(int argc, char* argv[]) {
     ShellServices services(data.path(), 1);
     platform::Engine engine(services, script::FindAssetsDir());
     RegisterTableBehaviours(engine.behaviours());
+    RegisterJournalBehaviours(engine.behaviours());
     const QSize size(1280, 720);
     engine.SetViewport(size);
     engine.LoadScreen(0);

@@ -16,12 +16,12 @@ public:
     QString Version() const override;
     QString DataFolder() const override { return dataFolder_; }
     double Clock() const override { return clock_.elapsed() / 1000.0; }
-    QRandomGenerator& Random() override { return random_; }
+    platform::RandomSource& Random() override { return random_; }
     bool quitRequested() const { return quitRequested_; }
 
 private:
     QString dataFolder_;
-    QRandomGenerator random_;
+    platform::RandomSource random_;
     QElapsedTimer clock_;
     bool quitRequested_ = false;
 };

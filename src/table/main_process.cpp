@@ -11,6 +11,7 @@
 #include "controls/ui.h"
 #include "deckfile/exec_parameters.h"
 #include "deckfile/game_seed.h"
+#include "deckfile/kept_game_file.h"
 #include "platform/engine.h"
 #include "zones/deck.h"
 #include "zones/forbidden.h"
@@ -47,9 +48,10 @@ void MainProcess::Start() {
     ExecParameters::creautureLimit = 6;
     CreateInstance();
     FunctionInstance::ui->UiSetting();
-    // The seed text stays empty until a deal has a seed.
+    // The seed text stays empty until a deal has a seed; a resumed game brings its own
+    // copy of the cards and its seed.
     GameSeed::current.reset();
-    if (ExecParameters::deckFile.isEmpty())
+    if (ExecParameters::deckFile.isEmpty() || KeptGameFile::resume)
         return;
     // A deck file that cannot be read to its end ends the start here: no deal, the
     // cards read so far stay in the deck, and the controls work.

@@ -100,7 +100,7 @@ void Deck::Shuffle() {
 
 void Deck::ShuffleFrom(quint32 seed) {
     PutInFileOrder();
-    QRandomGenerator random(seed);
+    platform::RandomSource random(seed);
     Shuffle(random);
 }
 
@@ -118,7 +118,7 @@ void Deck::PutInFileOrder() {
                      [&order](const Card* a, const Card* b) { return order(a) < order(b); });
 }
 
-void Deck::Shuffle(QRandomGenerator& random) {
+void Deck::Shuffle(platform::RandomSource& random) {
     struct Keyed {
         quint64 high;
         quint64 low;

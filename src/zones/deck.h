@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cards/zone.h"
+#include "platform/random_source.h"
 
-#include <QRandomGenerator>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -38,7 +38,7 @@ public:
     static constexpr int MaxCards = 10000;
 
 private:
-    void Shuffle(QRandomGenerator& random);
+    void Shuffle(platform::RandomSource& random);
     void PutInFileOrder();
     bool ReadCardLine(const QStringList& fields);
     bool ReadMultiFaceLine(const QStringList& fields);

@@ -4,12 +4,16 @@
 #include "battle/creature.h"
 #include "cards/card.h"
 #include "cards/function_instance.h"
+#include "journal/journal.h"
+#include "journal/journal_behaviours.h"
+#include "table/table_behaviours.h"
 #include "platform/dropdown.h"
 #include "platform/scroll_view.h"
 #include "platform/toggle.h"
 #include "platform/ui_element.h"
 #include "script/script_error.h"
 #include "script/table_card_resolver.h"
+#include "script/table_dump.h"
 #include "script/ui_target.h"
 #include "table/table_behaviours.h"
 #include "zones/deck.h"
@@ -23,6 +27,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace {
 
@@ -130,6 +136,7 @@ MonkeyPlayer::MonkeyPlayer(quint32 seed)
       engine_(services_, QStringLiteral(SOLOTABLE_TEST_ASSETS)), driver_(engine_, services_),
       runner_(driver_) {
     RegisterTableBehaviours(engine_.behaviours());
+    RegisterJournalBehaviours(engine_.behaviours());
     runner_.SetStandardOutput([](const QByteArray&) {});
     WriteDeck();
     engine_.LoadScreen(0);
@@ -146,10 +153,58 @@ const MonkeyPlayer* MonkeyPlayer::running() {
 }
 
 void MonkeyPlayer::WriteDeck() const {
-    QDir(dir_.path()).mkpath(QStringLiteral("Deck"));
-    QFile file(dir_.filePath(QStringLiteral("Deck/monkey.txt")));
+    WriteDeckInto(dir_.path());
+}
+
+void MonkeyPlayer::WriteDeckInto(const QString& dataFolder) {
+    QDir(dataFolder).mkpath(QStringLiteral("Deck"));
+    QFile file(dataFolder + QStringLiteral("/Deck/monkey.txt"));
     if (file.open(QIODevice::WriteOnly))
         file.write(deckFile);
+}
+
+qsizetype MonkeyPlayer::undoCount() const {
+    const Journal* journal = Journal::Running();
+    return journal ? journal->undoCount() : -1;
+}
+
+std::optional<QString> MonkeyPlayer::Rewind() {
+    if (engine_.screenIndex() != 2 || undoCount() < 0)
+        return QStringLiteral("not on the play table");
+    const auto click = [this](const char* path) -> std::optional<QString> {
+        const Command command{done_.load(), QStringLiteral("click"), {QString::fromLatin1(path)}};
+        Run(command);
+        ++done_;
+        const QStringList problems = CheckJournal(command);
+        if (problems.isEmpty())
+            return std::nullopt;
+        return Report(problems.join(u'\n'));
+    };
+    const qsizetype steps = undoCount();
+    for (qsizetype tries = 0; undoCount() > 0; ++tries) {
+        if (tries > steps)
+            return QStringLiteral("Undo does not go back");
+        if (std::optional<QString> problem = click("Undo"))
+            return problem;
+    }
+    if (stepDumps_.isEmpty() || !stepDumps_.first() || TableNow() != *stepDumps_.first())
+        return QStringLiteral("every step undone, the table is not the fresh deal");
+    for (qsizetype tries = 0; undoCount() < steps; ++tries) {
+        if (tries > steps)
+            return QStringLiteral("Redo does not go forward");
+        if (std::optional<QString> problem = click("Redo"))
+            return problem;
+    }
+    for (int round = 0; round < 20; ++round) {
+        const qsizetype back = Below(static_cast<int>(undoCount()) + 1);
+        for (qsizetype k = 0; k < back; ++k)
+            if (std::optional<QString> problem = click("Undo"))
+                return problem;
+        for (qsizetype k = Below(static_cast<int>(back) + 1); k > 0; --k)
+            if (std::optional<QString> problem = click("Redo"))
+                return problem;
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> MonkeyPlayer::Play(int actions) {
@@ -169,11 +224,18 @@ std::optional<QString> MonkeyPlayer::Play(int actions) {
                               error.message());
             }
             last_.push_back(QStringLiteral("%1: %2").arg(done_.load()).arg(running_));
+            if (command.verb != u"scroll")
+                lines_ << running_;
             if (last_.size() > ActionsShown)
                 last_.pop_front();
             ++done_;
             QStringList problems = AfterAction();
             problems += invariants_.Check(engine_);
+            if (problems.isEmpty())
+                problems += CheckJournal(command);
+            if (keepTables_)
+                keptTables_ << (engine_.screenIndex() == 2 ? script::TableDump::Build()
+                                                           : QJsonObject());
             if (!problems.isEmpty())
                 return Report(problems.join(QStringLiteral("\n  ")));
         }
@@ -194,6 +256,69 @@ QStringList MonkeyPlayer::AfterAction() {
     return {QStringLiteral("the table started with %1 cards, not the deck file's %2")
                 .arg(invariants_.tableCards())
                 .arg(DeckCards)};
+}
+
+QJsonObject MonkeyPlayer::TableNow() const {
+    QJsonObject table = script::TableDump::Build();
+    table.remove(QStringLiteral("journal"));
+    return table;
+}
+
+QStringList MonkeyPlayer::CheckJournal(const Command& command) {
+    const Journal* journal = Journal::Running();
+    if (engine_.screenIndex() != 2 || !journal) {
+        stepDumps_.clear();
+        undoSeen_ = -1;
+        return {};
+    }
+    const qsizetype undo = journal->undoCount();
+    const bool moved = command.verb == u"click" && (command.args.value(0).endsWith(u"Undo") ||
+                                                    command.args.value(0).endsWith(u"Redo"));
+    if (undoSeen_ < 0 || undo == undoSeen_) {
+        if (undoSeen_ < 0) {
+            stepDumps_ = QList<std::optional<QJsonObject>>(undo + 1);
+            stepDumps_[undo] = TableNow();
+        }
+        undoSeen_ = undo;
+        return {};
+    }
+    undoSeen_ = undo;
+    if (!moved) {
+        const QJsonObject table = TableNow();
+        const QJsonObject ui = table.value(u"ui").toObject();
+        const bool dialogUp = ui.value(u"moveCover").toBool() || ui.value(u"otherCover").toBool();
+        stepDumps_.resize(undo);
+        stepDumps_.append(dialogUp ? std::nullopt : std::optional(table));
+        return {};
+    }
+    // A card made again by an undo shows its label from the next frame on. That frame is an
+    // action of its own in the kept lines, so that a replay runs it too.
+    if (keepTables_) {
+        keptTables_ << script::TableDump::Build();
+        lines_ << QStringLiteral("frame");
+    }
+    driver_.RunFrame(script::ScriptRunner::kFrameSeconds);
+    if (undo >= stepDumps_.size() || !stepDumps_[undo])
+        return {};
+    ++journalChecks_;
+    const QJsonObject now = TableNow();
+    if (now == *stepDumps_[undo])
+        return {};
+    QStringList differ;
+    for (auto it = now.constBegin(); it != now.constEnd(); ++it)
+        if (it.value() != stepDumps_[undo]->value(it.key()))
+            differ << it.key();
+    const auto text = [](const QJsonValue& value) {
+        return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
+            .left(1500);
+    };
+    return {QStringLiteral("after %1 to undo position %2 the table differs from the dump "
+                           "taken after that step in: %3\n  now %4\n  then %5")
+                .arg(command.args.value(0))
+                .arg(undo)
+                .arg(differ.join(u", "))
+                .arg(text(now.value(differ.first())))
+                .arg(text(stepDumps_[undo]->value(differ.first())))};
 }
 
 QString MonkeyPlayer::Report(const QString& what) const {
@@ -311,7 +436,8 @@ std::vector<MonkeyPlayer::Command> MonkeyPlayer::TableAction() {
     const int roll = Below(1000);
     std::optional<Command> command;
     if (roll < 3) {
-        command = ClickAny({QStringLiteral("Return"), QStringLiteral("Edit")}, false);
+        if (!stay_)
+            command = ClickAny({QStringLiteral("Return"), QStringLiteral("Edit")}, false);
     } else if (roll < 300) {
         command = ClickAny({}, false);
     } else if (roll < 440) {
@@ -325,7 +451,8 @@ std::vector<MonkeyPlayer::Command> MonkeyPlayer::TableAction() {
     } else if (roll < 880) {
         command = ChooseAny();
     } else if (roll < 900) {
-        command = ScrollList();
+        if (!keepTables_)
+            command = ScrollList();
     } else if (roll < 960) {
         command = TapAny();
     } else if (roll < 990) {
@@ -371,10 +498,9 @@ std::optional<MonkeyPlayer::Command> MonkeyPlayer::WorkDialog(const UiElement* d
 // and a reset, which clears it, comes about once in a hundred actions.
 int MonkeyPlayer::Weight(const UiElement& button) {
     static const QHash<QString, int> weights = {
-        {QStringLiteral("Reset"), 3},
-        {QStringLiteral("Move2BZ"), 40},
-        {QStringLiteral("CombineCard"), 20},
-        {QStringLiteral("OverlayC"), 15},
+        {QStringLiteral("Reset"), 3},        {QStringLiteral("Move2BZ"), 40},
+        {QStringLiteral("CombineCard"), 20}, {QStringLiteral("OverlayC"), 15},
+        {QStringLiteral("Undo"), 25},        {QStringLiteral("Redo"), 15},
     };
     return weights.value(button.name(), 10);
 }

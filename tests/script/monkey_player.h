@@ -7,6 +7,7 @@
 #include "script/script_command.h"
 #include "script/script_runner.h"
 
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -43,6 +44,20 @@ public:
     QString Report(const QString& what) const;
 
     int actions() const { return done_; }
+    // The player no longer leaves the play table once there.
+    void StayOnTable() { stay_ = true; }
+    // Keeps every action as a script line and the table's dump, with its journal, after it;
+    // the card list is then never dragged, which no script line says.
+    void KeepTables() { keepTables_ = true; }
+    const QStringList& lines() const { return lines_; }
+    // After each line: the table's dump, or an empty object off the play table.
+    const QList<QJsonObject>& tableDumps() const { return keptTables_; }
+    // Undoes every step, checking each position's dump, then redoes them all and goes back
+    // and forth at random; the problems found.
+    std::optional<QString> Rewind();
+    qsizetype undoCount() const;
+    // The deck file the player plays.
+    static void WriteDeckInto(const QString& dataFolder);
     int checks() const { return invariants_.checks(); }
     int tables() const { return tables_; }
     // The clock of the game: every frame the actions and waits ran.
@@ -78,6 +93,9 @@ private:
     void Run(const Command& command);
     // A play table that has just started: its cards are counted.
     QStringList AfterAction();
+    // Undo and redo take the table back to the dump taken right after that step.
+    QStringList CheckJournal(const Command& command);
+    QJsonObject TableNow() const;
     int Below(int bound) { return static_cast<int>(random_.bounded(bound)); }
     template <class T> const T& Pick(const QList<T>& items) { return items[Below(items.size())]; }
 
@@ -100,4 +118,17 @@ private:
     QString running_;
     std::atomic<int> done_ = 0;
     int tables_ = 0;
+    // The table's dump right after the step that led to each undo position; none where the
+    // step left a dialog open, which an undo closes.
+    QList<std::optional<QJsonObject>> stepDumps_;
+    qsizetype undoSeen_ = -1;
+    int journalChecks_ = 0;
+    bool stay_ = false;
+    bool keepTables_ = false;
+    QStringList lines_;
+    QList<QJsonObject> keptTables_;
+
+public:
+    // How many undos and redos were compared with the dump of their step.
+    int journalChecks() const { return journalChecks_; }
 };

@@ -128,10 +128,10 @@ void PlayAndCheck(quint32 seed, int actions) {
     EXPECT_FALSE(failure) << failure.value_or(QString()).toStdString();
     EXPECT_EQ(player.actions(), actions);
     EXPECT_GT(player.tables(), 0) << "seed " << seed << " never reached the play table";
-    std::printf("monkey seed %u: %d actions, %d invariant checks, %d play tables, %.0f s of play "
-                "in %lld ms\n",
-                seed, player.actions(), player.checks(), player.tables(), player.playSeconds(),
-                static_cast<long long>(timer.elapsed()));
+    std::printf("monkey seed %u: %d actions, %d invariant checks, %d undos and redos compared, "
+                "%d play tables, %.0f s of play in %lld ms\n",
+                seed, player.actions(), player.checks(), player.journalChecks(), player.tables(),
+                player.playSeconds(), static_cast<long long>(timer.elapsed()));
 }
 
 class Monkey : public testing::TestWithParam<int> {};

@@ -1,4 +1,6 @@
 #include "deckfile/exec_parameters.h"
+#include "journal/journal_behaviours.h"
+#include "table/table_behaviours.h"
 #include "platform/headless_services.h"
 #include "script/headless_driver.h"
 #include "script/script_parser.h"
@@ -75,6 +77,7 @@ TEST_P(ScriptParityTest, RealWindowDumpsWhatTheHeadlessRunnerDumps) {
     platform::HeadlessServices headless(headlessData.path(), 7);
     platform::Engine engine(headless, QStringLiteral(SOLOTABLE_TEST_ASSETS));
     RegisterTableBehaviours(engine.behaviours());
+    RegisterJournalBehaviours(engine.behaviours());
     script::HeadlessDriver headlessDriver(engine, headless);
     engine.LoadScreen(0);
     headlessDriver.RunFrame(script::ScriptRunner::kFrameSeconds);

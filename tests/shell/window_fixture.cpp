@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include "journal/journal_behaviours.h"
 #include "table/table_behaviours.h"
 
 #include <QDir>
@@ -35,6 +36,7 @@ void WindowFixture::Open(const QString& assetsDir, const QSize& size) {
     services_ = std::make_unique<ShellServices>(dataDir_.path(), 7);
     engine_ = std::make_unique<platform::Engine>(*services_, assetsDir);
     RegisterTableBehaviours(engine_->behaviours());
+    RegisterJournalBehaviours(engine_->behaviours());
     engine_->SetViewport(size);
     engine_->LoadScreen(0);
     textures_ = std::make_unique<TextureCache>();

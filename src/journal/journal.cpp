@@ -1,0 +1,265 @@
+#include "journal/journal.h"
+
+#include "core/card.h"
+#include "core/exec_parameters.h"
+#include "core/function_instance.h"
+#include "core/kept_game_file.h"
+#include "journal/kept_game_codec.h"
+#include "journal/state_capture.h"
+#include "journal/state_restore.h"
+#include "platform/button.h"
+#include "platform/engine.h"
+#include "platform/ui_element.h"
+#include "play_ui/ui.h"
+
+#include <QSaveFile>
+#include <algorithm>
+
+using platform::Engine;
+using platform::UiElement;
+
+namespace {
+
+Journal* running = nullptr;
+
+platform::UiRef Found(const QString& path) {
+    UiElement* element = Engine::Get().ui().Find(path);
+    return element ? element->ref() : platform::UiRef();
+}
+
+bool WriteAll(QSaveFile& file, const QByteArray& bytes) {
+    return file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+const QString Journal::SaveFailedNotice = QStringLiteral("続きを保存できません");
+const QString Journal::ResumeFailedNotice =
+    QStringLiteral("続きのゲームを開けません (ファイルは残してあります)");
+
+Journal::Journal() = default;
+
+Journal::~Journal() {
+    if (running == this) {
+        running = nullptr;
+        TableStep::listener = nullptr;
+    }
+}
+
+Journal* Journal::Running() {
+    return running;
+}
+
+QString Journal::Path() const {
+    return KeptGameFile::PathIn(Engine::Get().services().DataFolder());
+}
+
+void Journal::Start() {
+    if (!FunctionInstance::ui || !FunctionInstance::deck)
+        return;
+    running = this;
+    notice_.Find(Engine::Get().ui());
+    undo_ = Found(QStringLiteral("Undo"));
+    redo_ = Found(QStringLiteral("Redo"));
+    cover_ = Found(QStringLiteral("JournalCover"));
+    for (const auto& [ref, act] : {std::pair{undo_, &Journal::Undo}, {redo_, &Journal::Redo}})
+        if (UiElement* element = ref.get(); element && element->button())
+            element->button()->onClick.AddListener([this, act = act] { (this->*act)(); });
+    const bool resume = KeptGameFile::resume;
+    KeptGameFile::resume = false;
+    if (resume && !Resume()) {
+        GiveUpResume();
+        return;
+    }
+    if (!resume)
+        StartFresh();
+    TableStep::listener = [this](TableStep::Phase phase, const QString& action) {
+        OnStep(phase, action);
+    };
+    Update(0);
+}
+
+void Journal::StartFresh() {
+    history_ = std::make_unique<History>(StateCapture::Capture(registry_));
+    setupDefined_ = registry_.size();
+    setupFrame_ = KeptGameFile::Frame(SetupChunk(history_->current()));
+    Save();
+}
+
+QByteArray Journal::SetupChunk(const TableState& start) const {
+    KeptGameCodec::Setup setup;
+    setup.handNum = ExecParameters::handNum;
+    setup.shieldNum = ExecParameters::shieldNum;
+    setup.star = ExecParameters::star;
+    setup.pulse = ExecParameters::pulse;
+    setup.deckFile = ExecParameters::deckFile;
+    setup.definitions = registry_.definitions();
+    setup.start = start;
+    return KeptGameCodec::EncodeSetup(setup);
+}
+
+// The file read and checked to its end before the table changes at all.
+bool Journal::Resume() {
+    KeptGameFile::Check check = KeptGameFile::Check::None;
+    const QList<QByteArray> chunks = KeptGameFile::ReadChunks(Path(), &check);
+    if (check != KeptGameFile::Check::Good || chunks.size() < 2)
+        return false;
+    const std::optional<KeptGameCodec::Setup> setup = KeptGameCodec::DecodeSetup(chunks.first());
+    const std::optional<qsizetype> position = KeptGameCodec::DecodePosition(chunks.last());
+    if (!setup || !position || !StateRestore::Check(setup->start, setup->definitions.size()))
+        return false;
+    QList<CardRegistry::Definition> definitions = setup->definitions;
+    auto history = std::make_unique<History>(setup->start);
+    QByteArray body;
+    for (qsizetype i = 1; i + 1 < chunks.size(); ++i) {
+        QList<CardRegistry::Definition> added;
+        std::optional<JournalStep> step =
+            KeptGameCodec::DecodeStep(chunks[i], definitions.size(), &added);
+        if (!step)
+            return false;
+        definitions += added;
+        step->framed = KeptGameFile::Frame(chunks[i]);
+        body += step->framed;
+        history->Append(std::move(*step));
+        if (!StateRestore::Check(history->current(), definitions.size()))
+            return false;
+    }
+    if (*position > history->undoCount())
+        return false;
+    while (history->undoCount() > *position)
+        history->Back();
+    for (const CardRegistry::Definition& definition : std::as_const(definitions))
+        registry_.Define(definition);
+    ExecParameters::handNum = setup->handNum;
+    ExecParameters::shieldNum = setup->shieldNum;
+    ExecParameters::star = setup->star;
+    ExecParameters::pulse = setup->pulse;
+    ExecParameters::deckFile = setup->deckFile;
+    if (!StateRestore::Restore(history->current(), registry_))
+        return false;
+    history_ = std::move(history);
+    setupFrame_ = KeptGameFile::Frame(chunks.first());
+    setupDefined_ = setup->definitions.size();
+    body_ = std::move(body);
+    return true;
+}
+
+// Back to the menu, which tells the player; the file is put aside, not lost.
+void Journal::GiveUpResume() {
+    ended_ = true;
+    running = nullptr;
+    KeptGameFile::SetAside(Path());
+    KeptGameFile::notice = ResumeFailedNotice;
+    Engine::Get().RequestScreen(0);
+}
+
+void Journal::OnStep(TableStep::Phase phase, const QString& action) {
+    if (phase == TableStep::Phase::Begin) {
+        if (depth_++ == 0) {
+            const Card* target = FunctionInstance::ui ? FunctionInstance::ui->targetCard : nullptr;
+            targetName_ = target ? target->name : QString();
+        }
+        return;
+    }
+    if (--depth_ > 0 || ended_ || !history_)
+        return;
+    if (action == u"Return" || action == u"Edit") {
+        EndGame();
+        return;
+    }
+    Record(action);
+}
+
+void Journal::Record(const QString& action) {
+    const TableState after = StateCapture::Capture(registry_);
+    std::optional<JournalStep> step = History::Between(history_->current(), after);
+    if (!step)
+        return;
+    step->text = targetName_.isEmpty() ? action : action + u' ' + targetName_;
+    const bool dropsRedo = history_->redoCount() > 0;
+    // The file defines the setup's cards and those of every step kept before this one.
+    step->definedBefore = setupDefined_;
+    for (qsizetype i = 0; i < history_->undoCount(); ++i)
+        step->definedBefore = std::max(step->definedBefore, history_->steps()[i].cardsAfter);
+    step->framed = KeptGameFile::Frame(KeptGameCodec::EncodeStep(*step, registry_.definitions()));
+    history_->Add(std::move(*step), after);
+    if (dropsRedo) {
+        body_.clear();
+        for (const JournalStep& kept : history_->steps())
+            body_ += kept.framed;
+    } else {
+        body_ += history_->steps().last().framed;
+    }
+    Save();
+}
+
+void Journal::EndGame() {
+    ended_ = true;
+    KeptGameFile::Remove(Path());
+}
+
+bool Journal::Undo() {
+    if (!history_ || ended_ || !history_->Back())
+        return false;
+    StateRestore::Restore(history_->current(), registry_);
+    Save();
+    Update(0);
+    return true;
+}
+
+bool Journal::Redo() {
+    if (!history_ || ended_ || !history_->Forward())
+        return false;
+    StateRestore::Restore(history_->current(), registry_);
+    Save();
+    Update(0);
+    return true;
+}
+
+qsizetype Journal::undoCount() const {
+    return history_ ? history_->undoCount() : 0;
+}
+
+qsizetype Journal::redoCount() const {
+    return history_ ? history_->redoCount() : 0;
+}
+
+QStringList Journal::StepTexts() const {
+    QStringList texts;
+    if (history_)
+        for (const JournalStep& step : history_->steps())
+            texts << step.text;
+    return texts;
+}
+
+// The whole file again each time, through a save file: a kill leaves the old file or the
+// new one, never a part of either. Unbuffered, so that a short write (a full disk, the file
+// size limit) shows at the write and the save file is never committed.
+void Journal::Save() {
+    if (ended_)
+        return;
+    QSaveFile file(Path());
+    const bool saved =
+        file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+        WriteAll(file, KeptGameFile::Header()) && WriteAll(file, setupFrame_) &&
+        WriteAll(file, body_) &&
+        WriteAll(file, KeptGameFile::Frame(KeptGameCodec::EncodePosition(history_->undoCount()))) &&
+        file.commit();
+    if (!saved && !saveFailed_)
+        notice_.Show(SaveFailedNotice);
+    saveFailed_ = !saved;
+}
+
+void Journal::Shown(const platform::UiRef& button, bool interactable) {
+    if (UiElement* element = button.get(); element && element->button())
+        element->button()->SetInteractable(interactable);
+}
+
+// The two buttons follow the history, and their cover the cover of the other buttons.
+void Journal::Update(float dt) {
+    notice_.Update(dt);
+    Shown(undo_, !ended_ && undoCount() > 0);
+    Shown(redo_, !ended_ && redoCount() > 0);
+    const UiElement* otherCover = UI::otherCover.get();
+    cover_.SetActive(otherCover && otherCover->activeSelf());
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/table_step.h"
+#include "journal/card_registry.h"
+#include "journal/history.h"
+#include "menu/notice.h"
+#include "platform/component.h"
+#include "platform/ui_ref.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+// The play table's history: every step the player makes is recorded, can be undone and
+// redone, and the game is kept in the private data folder after each one, so that the menu
+// can resume it after the app was closed or killed. It starts after the table's own start,
+// from the deal that start made or from the kept game the menu asked for.
+class Journal : public platform::Behaviour {
+public:
+    Journal();
+    ~Journal() override;
+
+    void Start() override;
+    void Update(float dt) override;
+
+    bool Undo();
+    bool Redo();
+    qsizetype undoCount() const;
+    qsizetype redoCount() const;
+    // What each step did, in words, oldest first.
+    QStringList StepTexts() const;
+    // The game's history as it stands; null before the start.
+    const History* history() const { return history_.get(); }
+
+    // The journal of the running play table, or null.
+    static Journal* Running();
+
+    // The notices shown on the table and, for a kept game that cannot be resumed, in the
+    // menu.
+    static const QString SaveFailedNotice;
+    static const QString ResumeFailedNotice;
+
+private:
+    void OnStep(TableStep::Phase phase, const QString& action);
+    void Record(const QString& action);
+    void StartFresh();
+    bool Resume();
+    void GiveUpResume();
+    void EndGame();
+    void Save();
+    void Shown(const platform::UiRef& button, bool interactable);
+    QString Path() const;
+    QByteArray SetupChunk(const TableState& start) const;
+
+    CardRegistry registry_;
+    std::unique_ptr<History> history_;
+    // The kept file's chunks before the position's: the setup's and each step's, framed.
+    QByteArray setupFrame_;
+    QByteArray body_;
+    qsizetype setupDefined_ = 0;
+    int depth_ = 0;
+    QString targetName_;
+    bool ended_ = false;
+    bool saveFailed_ = false;
+    platform::UiRef undo_;
+    platform::UiRef redo_;
+    platform::UiRef cover_;
+    Notice notice_;
+};

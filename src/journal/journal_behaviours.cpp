@@ -1,0 +1,10 @@
+#include "journal/journal_behaviours.h"
+
+#include "journal/journal.h"
+#include "platform/behaviour_factory.h"
+#include "platform/node.h"
+
+void RegisterJournalBehaviours(platform::BehaviourFactory& factory) {
+    factory.Register(QStringLiteral("Journal"),
+                     [](platform::Node* node) { return node->AddComponent<Journal>(); });
+}

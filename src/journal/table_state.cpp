@@ -1,0 +1,92 @@
+#include "journal/table_state.h"
+
+#include "journal/card_record.h"
+
+#include <QDataStream>
+#include <QIODevice>
+
+namespace {
+
+// Whole and nothing after it.
+bool ReadAll(QDataStream& in) {
+    return in.status() == QDataStream::Ok && in.atEnd();
+}
+
+} // namespace
+
+// Beside the types, where the streaming of their lists looks for them.
+static QDataStream& operator<<(QDataStream& out, const TablePart::Pile& pile) {
+    return out << pile.position << pile.rotation << pile.tapped << pile.name;
+}
+
+static QDataStream& operator>>(QDataStream& in, TablePart::Pile& pile) {
+    return in >> pile.position >> pile.rotation >> pile.tapped >> pile.name;
+}
+
+static QDataStream& operator<<(QDataStream& out, const TablePart::Unit& unit) {
+    return out << unit.width << unit.height << unit.position << unit.rotation << unit.tapped
+               << unit.members;
+}
+
+static QDataStream& operator>>(QDataStream& in, TablePart::Unit& unit) {
+    return in >> unit.width >> unit.height >> unit.position >> unit.rotation >> unit.tapped >>
+           unit.members;
+}
+
+static QDataStream& operator<<(QDataStream& out, const TablePart::Layout& layout) {
+    return out << layout.present << layout.position << layout.rotation << layout.main;
+}
+
+static QDataStream& operator>>(QDataStream& in, TablePart::Layout& layout) {
+    return in >> layout.present >> layout.position >> layout.rotation >> layout.main;
+}
+
+static QDataStream& operator<<(QDataStream& out, const ViewPart::Row& row) {
+    return out << row.card << row.label << row.texture << row.on;
+}
+
+static QDataStream& operator>>(QDataStream& in, ViewPart::Row& row) {
+    return in >> row.card >> row.label >> row.texture >> row.on;
+}
+
+qsizetype TableState::cardCount() const {
+    return cards.size() / CardRecord::Size;
+}
+
+QByteArray TablePart::Encode() const {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    out << shieldCount << random.seed << random.draws << pulse << star << shields << creatures
+        << units;
+    return bytes;
+}
+
+bool TablePart::Decode(const QByteArray& bytes) {
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_4);
+    in.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    in >> shieldCount >> random.seed >> random.draws >> pulse >> star >> shields >> creatures >>
+        units;
+    return ReadAll(in);
+}
+
+QByteArray ViewPart::Encode() const {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    out << target << selectSingle << selected << listOpen << listMulti << rows << combineOptions
+        << combineValue << overlayOptions << overlayValue;
+    return bytes;
+}
+
+bool ViewPart::Decode(const QByteArray& bytes) {
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_4);
+    in.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    in >> target >> selectSingle >> selected >> listOpen >> listMulti >> rows >> combineOptions >>
+        combineValue >> overlayOptions >> overlayValue;
+    return ReadAll(in);
+}
