@@ -6,6 +6,7 @@
 #include "script/script_error.h"
 #include "script/script_parser.h"
 #include "script/script_runner.h"
+#include "script/window_options.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -21,6 +22,8 @@ struct Options {
     QString script;
     QString dataDir;
     std::optional<quint32> seed;
+    QSize size{1280, 720};
+    float dpi = 96;
 };
 
 void PrintTo(FILE* stream, const QString& text) {
@@ -43,7 +46,13 @@ std::optional<Options> ParseOptions(const QStringList& arguments, int& exitCode)
     const QCommandLineOption seed(QStringLiteral("seed"),
                                   QStringLiteral("Seed of the random source (0..4294967295)."),
                                   QStringLiteral("N"));
-    parser.addOptions({dataDir, seed});
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QStringLiteral("Window size in pixels, as the window runner's."),
+                                  QStringLiteral("WxH"), QStringLiteral("1280x720"));
+    const QCommandLineOption dpi(QStringLiteral("dpi"),
+                                 QStringLiteral("Screen density in dots per inch (default 96)."),
+                                 QStringLiteral("N"), QStringLiteral("96"));
+    parser.addOptions({dataDir, seed, size, dpi});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The script to run."));
 
     const auto usage = [&](const QString& problem) {
@@ -63,6 +72,14 @@ std::optional<Options> ParseOptions(const QStringList& arguments, int& exitCode)
         return usage(QStringLiteral("expected exactly one script FILE"));
 
     Options options{parser.positionalArguments().first(), parser.value(dataDir), std::nullopt};
+    const std::optional<QSize> pixels = script::WindowOptions::ParseSize(parser.value(size));
+    if (!pixels)
+        return usage(script::WindowOptions::kSizeProblem.arg(parser.value(size)));
+    options.size = *pixels;
+    const std::optional<float> density = script::WindowOptions::ParseDpi(parser.value(dpi));
+    if (!density)
+        return usage(script::WindowOptions::kDpiProblem.arg(parser.value(dpi)));
+    options.dpi = *density;
     if (parser.isSet(seed)) {
         bool ok = false;
         options.seed = parser.value(seed).toUInt(&ok);
@@ -91,6 +108,8 @@ int Run(const Options& options, const QString& text) {
     platform::Engine engine(services, script::FindAssetsDir());
     RegisterTableBehaviours(engine.behaviours());
     script::HeadlessDriver driver(engine, services);
+    engine.SetViewport(options.size);
+    engine.SetDpi(options.dpi);
     engine.LoadScreen(0);
     driver.RunFrame(script::ScriptRunner::kFrameSeconds);
     script::ScriptRunner(driver).Run(commands);

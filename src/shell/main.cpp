@@ -5,6 +5,7 @@
 #include "script/script_error.h"
 #include "script/script_parser.h"
 #include "script/script_runner.h"
+#include "script/window_options.h"
 #include "shell/card_image_provider.h"
 #include "shell/frame_stats.h"
 #include "shell/graphics_probe.h"
@@ -25,6 +26,7 @@
 #include <QQmlContext>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <optional>
@@ -35,6 +37,7 @@ struct Options {
     QString dataDir;
     std::optional<quint32> seed;
     QSize size{1280, 720};
+    std::optional<float> dpi;
     QString screenshot;
     QString script;
     QString stats;
@@ -59,7 +62,9 @@ std::optional<Options> ParseOptions(const QStringList& arguments) {
         "Measure start-up, screen switches and every frame; write them to FILE as JSON at exit. "
         "A script's frames then follow the window's tick.",
         "FILE");
-    parser.addOptions({dataDir, seed, size, screenshot, script, stats});
+    const QCommandLineOption dpi(
+        "dpi", "Screen density in dots per inch (default: the screen's physical one).", "N");
+    parser.addOptions({dataDir, seed, size, dpi, screenshot, script, stats});
     parser.process(arguments);
 
     Options options;
@@ -73,13 +78,21 @@ std::optional<Options> ParseOptions(const QStringList& arguments) {
             return std::nullopt;
         }
     }
-    const QStringList wh = parser.value(size).split(QLatin1Char('x'));
-    const int w = wh.value(0).toInt(), h = wh.value(1).toInt();
-    if (wh.size() != 2 || w < 320 || h < 240 || w > 8192 || h > 8192) {
-        std::fprintf(stderr, "--size needs WIDTHxHEIGHT, for example 1280x720\n");
+    const std::optional<QSize> pixels = script::WindowOptions::ParseSize(parser.value(size));
+    if (!pixels) {
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(script::WindowOptions::kSizeProblem.arg(parser.value(size))));
         return std::nullopt;
     }
-    options.size = QSize(w, h);
+    options.size = *pixels;
+    if (parser.isSet(dpi)) {
+        options.dpi = script::WindowOptions::ParseDpi(parser.value(dpi));
+        if (!options.dpi) {
+            std::fprintf(stderr, "%s\n",
+                         qPrintable(script::WindowOptions::kDpiProblem.arg(parser.value(dpi))));
+            return std::nullopt;
+        }
+    }
     options.screenshot = parser.value(screenshot);
     options.script = parser.value(script);
     options.stats = parser.value(stats);
@@ -184,6 +197,8 @@ int main(int argc, char* argv[]) {
     platform::Engine engine(services, script::FindAssetsDir());
     RegisterTableBehaviours(engine.behaviours());
     engine.SetViewport(options->size);
+    engine.SetDpi(options->dpi ? *options->dpi
+                               : float(QGuiApplication::primaryScreen()->physicalDotsPerInch()));
     engine.LoadScreen(0);
 
     const TextureCache textures;

@@ -7,7 +7,8 @@
 
 namespace platform {
 class Text;
-}
+class UiElement;
+} // namespace platform
 
 // A card's name label: a text on the screen that follows the card's node every frame.
 // The label is made when the component starts; show and hide wishes that come before
@@ -23,6 +24,8 @@ public:
     void Rename(const QString& newName);
     // Whether the label is there and its text drawn.
     bool shown() const;
+    // The label element, or nullptr before it is made.
+    platform::UiElement* label() const { return uiObject.get(); }
 
     QString cardName;
 

@@ -434,7 +434,15 @@ std::optional<MonkeyPlayer::Command> MonkeyPlayer::ChooseAny() {
 
 // A single touch, or two in consecutive frames: a double touch.
 std::vector<MonkeyPlayer::Command> MonkeyPlayer::TouchAny() {
-    const QList<QStringList> groups = CardPaths();
+    QList<QStringList> groups;
+    for (const QStringList& group : CardPaths()) {
+        QStringList reachable;
+        for (const QString& path : group)
+            if (Touchable(Command{0, QStringLiteral("touch"), {path}}))
+                reachable << path;
+        if (!reachable.isEmpty())
+            groups << reachable;
+    }
     if (groups.isEmpty())
         return {};
     const Command touch{0, QStringLiteral("touch"), {Pick(Pick(groups))}};
@@ -470,9 +478,11 @@ MonkeyPlayer::Command MonkeyPlayer::Wait() {
     return Command{0, QStringLiteral("wait"), {QString::number(seconds, 'f', 2)}};
 }
 
+// A card a finger can reach: there, on the screen and under no control or panel.
 bool MonkeyPlayer::Touchable(const Command& touch) const {
     const std::optional<script::CardPath> path = script::CardPath::Parse(touch.args[0]);
-    return path && script::TableCardResolver::Resolve(*path);
+    const platform::Node* face = path ? script::TableCardResolver::Resolve(*path) : nullptr;
+    return face && script::ScriptRunner::Unreachable(engine_, *face).isEmpty();
 }
 
 bool MonkeyPlayer::Reachable(UiElement* element) const {
