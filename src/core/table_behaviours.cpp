@@ -5,10 +5,13 @@
 #include "menu/main_menu.h"
 #include "platform/behaviour_factory.h"
 #include "platform/node.h"
+#include "view/card_labels.h"
 
 void RegisterTableBehaviours(platform::BehaviourFactory& factory) {
     factory.Register(QStringLiteral("MainProcess"),
                      [](platform::Node* node) { return node->AddComponent<MainProcess>(); });
+    factory.Register(QStringLiteral("CardLabels"),
+                     [](platform::Node* node) { return node->AddComponent<CardLabels>(); });
     factory.Register(QStringLiteral("MainMenu"),
                      [](platform::Node* node) { return node->AddComponent<MainMenu>(); });
     factory.Register(QStringLiteral("DeckEditor"),

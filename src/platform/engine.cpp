@@ -87,6 +87,7 @@ void Engine::Frame(float dt) {
         event();
     scene().StartNewBehaviours();
     scene().UpdateBehaviours(dt);
+    scene().LateUpdateBehaviours();
     scene().ProcessDestroyQueue();
     ui().ProcessDestroyQueue();
     ui().ApplyLayouts();

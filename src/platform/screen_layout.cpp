@@ -56,12 +56,15 @@ ScreenLayout::ScreenLayout(const QJsonObject& document) {
         variants_.push_back({object["name"].toString(), object["maxAspect"].toDouble(),
                              object["elements"].toObject(), object["nodes"].toObject()});
     }
-    const QJsonObject fit = document["cameraFit"].toObject();
-    fitView_ = fit["view"].toString();
-    fitMargin_ = fit["margin"].toDouble();
-    for (const QJsonValue value : fit["boxes"].toArray()) {
-        const QJsonObject box = value.toObject();
-        fitBoxes_.push_back({box["node"].toString(), Vector(box["min"]), Vector(box["max"])});
+    for (const QJsonValue group : document["cameraFit"].toArray()) {
+        const QJsonObject object = group.toObject();
+        FitGroup fit{
+            object["view"].toString(), object["margin"].toDouble(), object["move"].toString(), {}};
+        for (const QJsonValue value : object["boxes"].toArray()) {
+            const QJsonObject box = value.toObject();
+            fit.boxes.push_back({box["node"].toString(), Vector(box["min"]), Vector(box["max"])});
+        }
+        fit_.push_back(std::move(fit));
     }
 }
 
@@ -132,13 +135,9 @@ void ScreenLayout::ApplyVariant(Screen& screen, const Variant& variant) {
     }
 }
 
-void ScreenLayout::Fit(Screen& screen) const {
-    Camera* camera = screen.scene->mainCamera();
-    const UiElement* view = fitView_.isEmpty() ? nullptr : screen.ui->Find(fitView_);
-    if (!camera || !view || fitBoxes_.empty())
-        return;
+std::vector<QVector3D> ScreenLayout::Corners(const Screen& screen, const std::vector<Box>& boxes) {
     std::vector<QVector3D> points;
-    for (const Box& box : fitBoxes_) {
+    for (const Box& box : boxes) {
         const Node* node = screen.scene->Find(box.node);
         if (!node)
             continue;
@@ -148,11 +147,36 @@ void ScreenLayout::Fit(Screen& screen) const {
                                                  corner & 2 ? box.max.y() : box.min.y(),
                                                  corner & 4 ? box.max.z() : box.min.z())));
     }
-    const double margin = fitMargin_ * screen.ui->scale();
-    const QRectF target = view->ScreenRect().adjusted(margin, margin, -margin, -margin);
-    if (points.empty() || target.width() < 1 || target.height() < 1)
+    return points;
+}
+
+QRectF ScreenLayout::Target(const Screen& screen, const FitGroup& group) {
+    const UiElement* view = screen.ui->Find(group.view);
+    if (!view)
+        return {};
+    const double margin = group.margin * screen.ui->scale();
+    return view->ScreenRect().adjusted(margin, margin, -margin, -margin);
+}
+
+void ScreenLayout::Fit(Screen& screen) const {
+    Camera* camera = screen.scene->mainCamera();
+    if (!camera)
         return;
-    camera->node()->SetWorldPosition(FitCamera(*camera, points, target));
+    for (const FitGroup& group : fit_) {
+        const std::vector<QVector3D> points = Corners(screen, group.boxes);
+        const QRectF target = Target(screen, group);
+        Node* moved = group.move.isEmpty() ? nullptr : screen.scene->Find(group.move);
+        if (points.empty() || target.width() < 1 || target.height() < 1 ||
+            (!group.move.isEmpty() && !moved))
+            continue;
+        const QVector3D fitted = FitCamera(*camera, points, target);
+        if (!moved) {
+            camera->node()->SetWorldPosition(fitted);
+            continue;
+        }
+        // Seen from where the camera is, the node stands where the fitted camera saw it.
+        moved->SetWorldPosition(moved->worldPosition() + camera->node()->worldPosition() - fitted);
+    }
 }
 
 // Moving the camera along its view axis scales the picture, sideways shifts it: a few

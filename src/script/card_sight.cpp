@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "script/screen_cover.h"
+#include "view/card_screen_rect.h"
 
 #include <algorithm>
 
@@ -24,20 +25,7 @@ QRectF CardSight::ScreenRect(const Card& card) const {
     const platform::Camera* camera = engine_.scene().mainCamera();
     if (!node || !camera || !node->activeInHierarchy())
         return {};
-    const QMatrix4x4 world = node->worldMatrix();
-    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-    for (const QVector3D corner :
-         {QVector3D(-kHalfWidth, -kHalfLength, 0), QVector3D(kHalfWidth, -kHalfLength, 0),
-          QVector3D(kHalfWidth, kHalfLength, 0), QVector3D(-kHalfWidth, kHalfLength, 0)}) {
-        const QVector3D pixel = camera->WorldToScreenPoint(world.map(corner));
-        if (pixel.z() <= 0)
-            return {};
-        left = std::min(left, pixel.x());
-        right = std::max(right, pixel.x());
-        bottom = std::min(bottom, pixel.y());
-        top = std::max(top, pixel.y());
-    }
-    return QRectF(left, bottom, right - left, top - bottom);
+    return CardScreenRect(*node, *camera);
 }
 
 double CardSight::Visible(const Card& card) const {

@@ -1,0 +1,132 @@
+#include "core/table_behaviours.h"
+#include "platform/engine.h"
+#include "platform/headless_services.h"
+#include "script/headless_driver.h"
+#include "script/script_parser.h"
+#include "script/script_runner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRectF>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace script {
+namespace {
+
+struct FormFactor {
+    const char* name;
+    QSize size;
+    float dpi;
+};
+
+const FormFactor kFormFactors[] = {
+    {"PhoneLandscape", {2340, 1080}, 400}, {"PhonePortrait", {1080, 2340}, 400},
+    {"Tablet", {2048, 1536}, 264},         {"Laptop", {1280, 720}, 96},
+    {"Desktop", {1920, 1080}, 96},         {"Small", {854, 480}, 160},
+};
+
+QRectF RectOf(const QJsonValue& value) {
+    const QJsonArray r = value.toArray();
+    return QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble());
+}
+
+// The busiest table of the layout scenario, played headless at one window size and density.
+QJsonObject BusyTable(const FormFactor& form) {
+    QTemporaryDir data;
+    QDir(data.path()).mkpath("Deck");
+    QFile::copy(QStringLiteral(SOLOTABLE_TEST_LAYOUT "/busy.decks/busy.txt"),
+                data.filePath("Deck/busy.txt"));
+    platform::HeadlessServices services(data.path(), 5);
+    platform::Engine engine(services, SOLOTABLE_TEST_ASSETS);
+    RegisterTableBehaviours(engine.behaviours());
+    HeadlessDriver driver(engine, services);
+    engine.SetViewport(form.size);
+    engine.SetDpi(form.dpi);
+    engine.LoadScreen(0);
+    driver.RunFrame(ScriptRunner::kFrameSeconds);
+    QJsonObject dump;
+    ScriptRunner runner(driver);
+    runner.SetStandardOutput(
+        [&](const QByteArray& json) { dump = QJsonDocument::fromJson(json).object(); });
+    QFile script(QStringLiteral(SOLOTABLE_TEST_LAYOUT "/busy_table.txt"));
+    EXPECT_TRUE(script.open(QIODevice::ReadOnly));
+    runner.Run(ScriptParser::Parse(QString::fromUtf8(script.readAll())));
+    return dump;
+}
+
+QJsonArray EveryCard(const QJsonObject& table) {
+    QJsonArray cards;
+    const auto add = [&](const QJsonArray& list) {
+        for (const QJsonValue& card : list)
+            cards.append(card);
+    };
+    for (const char* zone : {"deck", "hand", "mana", "graveyard", "hyperdimension"})
+        add(table[zone].toArray());
+    for (const QJsonValue& pile : table["creatures"].toArray())
+        add(pile.toObject()["cards"].toArray());
+    for (const QJsonValue& shield : table["shields"].toArray())
+        add(shield.toObject()["cards"].toArray());
+    const QJsonObject forbidden = table["forbidden"].toObject();
+    const QJsonObject pulse = forbidden["pulse"].toObject();
+    const QJsonObject star = forbidden["star"].toObject();
+    cards.append(pulse["main"]);
+    add(pulse["seal"].toArray());
+    add(star["main"].toArray());
+    add(star["seal"].toArray());
+    return cards;
+}
+
+class FormFactorTest : public ::testing::TestWithParam<FormFactor> {};
+
+TEST_P(FormFactorTest, ButtonsAndTextsHaveTheirPhysicalSizeAndCardsLieClearOfThem) {
+    const FormFactor& form = GetParam();
+    const QJsonObject dump = BusyTable(form);
+    ASSERT_EQ(dump["screen"].toInt(), 2);
+    const QJsonObject table = dump["table"].toObject();
+    const double dp = form.dpi / 160.0;
+    const QRectF window(QPointF(0, 0), QSizeF(form.size));
+    QList<QRectF> drawn;
+    int buttons = 0;
+    for (const QJsonValue& value : dump["elements"].toArray()) {
+        const QJsonObject element = value.toObject();
+        if (!element["shown"].toBool())
+            continue;
+        const QString path = element["path"].toString();
+        const QRectF rect = RectOf(element["rect"]);
+        const QJsonArray type = element["type"].toArray();
+        if (type.contains("Button")) {
+            ++buttons;
+            EXPECT_GE(rect.width() / dp, 44 - 1e-3) << path.toStdString();
+            EXPECT_GE(rect.height() / dp, 44 - 1e-3) << path.toStdString();
+            EXPECT_TRUE(window.contains(rect)) << path.toStdString();
+            EXPECT_FALSE(element["covered"].toBool()) << path.toStdString();
+        }
+        if (type.contains("Button") || type.contains("Image"))
+            drawn << rect;
+        if (element.contains("fontPx") && !element["text"].toString().isEmpty()) {
+            EXPECT_GE(element["fontPx"].toDouble() / dp, 12 - 1e-3) << path.toStdString();
+        }
+    }
+    EXPECT_GE(buttons, 26);
+    const QJsonArray cards = EveryCard(table);
+    EXPECT_EQ(cards.size(), 70);
+    for (const QJsonValue& value : cards) {
+        const QJsonObject card = value.toObject();
+        const QRectF screen = RectOf(card["screen"]);
+        const std::string name = card["name"].toString().toStdString();
+        ASSERT_FALSE(screen.isEmpty()) << name;
+        EXPECT_TRUE(window.contains(screen)) << name;
+        for (const QRectF& rect : drawn)
+            EXPECT_FALSE(rect.intersects(screen)) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FormFactorTest, ::testing::ValuesIn(kFormFactors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace script
