@@ -42,6 +42,7 @@ MainProcess::~MainProcess() {
 }
 
 void MainProcess::Start() {
+    viewportSerial_ = platform::Engine::Get().viewportSerial();
     ExecParameters::manaLimit = 8;
     ExecParameters::creautureLimit = 6;
     CreateInstance();
@@ -53,6 +54,16 @@ void MainProcess::Start() {
     if (!FunctionInstance::deck->Load())
         return;
     Reset::SetStartingStatus();
+}
+
+void MainProcess::Update(float dt) {
+    (void)dt;
+    const int serial = platform::Engine::Get().viewportSerial();
+    if (serial == viewportSerial_)
+        return;
+    viewportSerial_ = serial;
+    shieldZone_->PlaceLabels();
+    forbidden_->PlaceLabels();
 }
 
 void MainProcess::CreateInstance() {

@@ -106,6 +106,30 @@ TEST_F(MeasureTest, ResizeChangesTheWindowAndEveryRectangleFollows) {
     EXPECT_GT(view[2].toDouble() * view[3].toDouble(), 0);
 }
 
+// After a rotation every shield's number still stands just in front of its shield.
+TEST_F(MeasureTest, ShieldNumbersFollowTheirShieldsWhenTheWindowTurns) {
+    Run("click OK\ndump\nresize 1080x2340\ndump\nresize 2340x1080\ndump");
+    ASSERT_EQ(dumps_.size(), 3);
+    for (const QJsonObject& dump : dumps_) {
+        const QJsonArray shields = dump["table"].toObject()["shields"].toArray();
+        ASSERT_EQ(shields.size(), 5);
+        for (const QJsonValue& value : shields) {
+            const QJsonObject shield = value.toObject();
+            const QJsonArray l = shield["label"].toObject()["rect"].toArray();
+            const QJsonArray c = shield["cards"].toArray()[0].toObject()["screen"].toArray();
+            const double labelX = l[0].toDouble() + l[2].toDouble() / 2;
+            const double labelY = l[1].toDouble() + l[3].toDouble() / 2;
+            const double left = c[0].toDouble(), width = c[2].toDouble();
+            const double bottom = c[1].toDouble(), height = c[3].toDouble();
+            EXPECT_NEAR(labelX, left + width / 2, width / 2)
+                << shield["name"].toString().toStdString();
+            // In front of the shield: just below it on the screen, within a card's height.
+            EXPECT_LT(labelY, bottom + height / 2);
+            EXPECT_GT(labelY, bottom - height);
+        }
+    }
+}
+
 TEST_F(MeasureTest, ElementsUnderAnOpenPanelReadAsCovered) {
     Run("click OK\ndump\nclick OtherButton/DisplayDeck\ndump");
     ASSERT_EQ(dumps_.size(), 2);
