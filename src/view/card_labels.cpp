@@ -9,12 +9,24 @@
 #include "view/card_ui.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
 
 // The plate's padding on each side, as the label template draws it.
 constexpr float kPadding = 6;
+// A card is 1.75 wide.
+constexpr float kHalfWidth = 0.875f;
+
+// The card's width as drawn across its middle, where its label stands: the box of a card
+// whose sides perspective slants is wider, and neighbours' boxes overlap.
+double MiddleWidth(const platform::Node& cardNode, const platform::Camera& camera) {
+    const QMatrix4x4 world = cardNode.worldMatrix();
+    const QVector3D left = camera.WorldToScreenPoint(world.map(QVector3D(-kHalfWidth, 0, 0)));
+    const QVector3D right = camera.WorldToScreenPoint(world.map(QVector3D(kHalfWidth, 0, 0)));
+    return std::hypot(right.x() - left.x(), right.y() - left.y());
+}
 
 bool Selected(const platform::Node& cardNode) {
     for (int i = 0; i < cardNode.childCount(); ++i) {
@@ -52,7 +64,8 @@ std::vector<CardLabels::Entry> CardLabels::Collect() const {
             const platform::Text* text = element ? element->text() : nullptr;
             const QRectF card = CardScreenRect(*node, *camera);
             if (text && text->enabled() && !card.isEmpty())
-                entries.push_back({label, element, card, Selected(*node)});
+                entries.push_back(
+                    {label, element, card, MiddleWidth(*node, *camera), Selected(*node)});
         }
         for (int i = 0; i < node->childCount(); ++i)
             visit(node->child(i));
@@ -87,11 +100,13 @@ bool CardLabels::Place(const Entry& entry, std::vector<QRectF>& taken) const {
     const float scale = ui.scale();
     const QSizeF units = element->sizeDelta();
     const double wanted = TextWidth(element->text()->text(), element->text()->size()) * scale;
-    const double width = entry.selected ? wanted : std::min(wanted, entry.card.width());
+    const double width = entry.selected ? wanted : std::min(wanted, entry.width);
     element->SetSizeDelta(QSizeF(width / scale, units.height()));
     const QRectF rect = element->ScreenRect();
     const QRectF window(QPointF(0, 0), QSizeF(ui.screenSize()));
-    if (!window.contains(rect) || Overlaps(rect, taken))
+    // Too narrow for a character and the ellipsis, a plate would say nothing.
+    const double least = (2 * kPadding + 1.6 * element->text()->size()) * scale;
+    if ((width < least && width < wanted) || !window.contains(rect) || Overlaps(rect, taken))
         return false;
     taken.push_back(rect);
     return true;

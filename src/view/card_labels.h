@@ -14,7 +14,8 @@ class UiElement;
 // Sizes the shown name labels once every label has followed its card this frame: each one
 // no wider than its card as drawn (a longer name is shortened with an ellipsis where it is
 // drawn). The selected card's label goes first, whole and above the rest; a label that
-// would lie over another one or off the screen is hidden until it has room again.
+// would lie over another one or off the screen, or has no room for one character, is
+// hidden until it has room again.
 class CardLabels : public platform::Behaviour {
 public:
     void LateUpdate() override;
@@ -28,6 +29,7 @@ private:
         CardUI* label;
         platform::UiElement* element;
         QRectF card;
+        double width; // across the card's middle, in pixels
         bool selected;
     };
     std::vector<Entry> Collect() const;

@@ -21,13 +21,22 @@ struct FormFactor {
     const char* name;
     QSize size;
     float dpi;
+    // Least height of a hand card (mm), share of it in view, and least side of a shield (mm).
+    double handMm;
+    double handVisible;
+    double shieldMm;
 };
 
 const FormFactor kFormFactors[] = {
-    {"PhoneLandscape", {2340, 1080}, 400}, {"PhonePortrait", {1080, 2340}, 400},
-    {"Tablet", {2048, 1536}, 264},         {"Laptop", {1280, 720}, 96},
-    {"Desktop", {1920, 1080}, 96},         {"Small", {854, 480}, 160},
+    {"PhoneLandscape", {2340, 1080}, 400, 9, 2.0 / 3, 5},
+    {"PhonePortrait", {1080, 2340}, 400, 6, 0.4, 5},
+    {"Tablet", {2048, 1536}, 264, 9, 2.0 / 3, 5},
+    {"Laptop", {1280, 720}, 96, 9, 2.0 / 3, 5},
+    {"Desktop", {1920, 1080}, 96, 9, 2.0 / 3, 5},
+    {"Small", {854, 480}, 160, 9, 2.0 / 3, 4},
 };
+
+constexpr double kMmPerInch = 25.4;
 
 QRectF RectOf(const QJsonValue& value) {
     const QJsonArray r = value.toArray();
@@ -123,6 +132,54 @@ TEST_P(FormFactorTest, ButtonsAndTextsHaveTheirPhysicalSizeAndCardsLieClearOfThe
         for (const QRectF& rect : drawn)
             EXPECT_FALSE(rect.intersects(screen)) << name;
     }
+}
+
+TEST_P(FormFactorTest, HandCardsAndShieldsHaveTheirPhysicalSize) {
+    const FormFactor& form = GetParam();
+    const QJsonObject table = BusyTable(form)["table"].toObject();
+    const double pxPerMm = form.dpi / kMmPerInch;
+    const QJsonArray hand = table["hand"].toArray();
+    ASSERT_EQ(hand.size(), 10);
+    for (const QJsonValue& value : hand) {
+        const QJsonObject card = value.toObject();
+        const std::string name = card["name"].toString().toStdString();
+        EXPECT_GE(RectOf(card["screen"]).height() / pxPerMm, form.handMm) << name;
+        EXPECT_GE(card["visible"].toDouble(), form.handVisible - 0.01) << name;
+    }
+    for (const QJsonValue& value : table["shields"].toArray()) {
+        const QJsonObject shield = value.toObject();
+        const QRectF screen = RectOf(shield["cards"].toArray().last().toObject()["screen"]);
+        EXPECT_GE(std::min(screen.width(), screen.height()) / pxPerMm, form.shieldMm)
+            << shield["name"].toString().toStdString();
+    }
+}
+
+TEST_P(FormFactorTest, NameLabelsStayOnTheScreenAndOffEachOther) {
+    const FormFactor& form = GetParam();
+    const QJsonObject table = BusyTable(form)["table"].toObject();
+    const QRectF window(QPointF(0, 0), QSizeF(form.size));
+    QList<QRectF> labels;
+    int selected = 0;
+    for (const QJsonValue& value : EveryCard(table)) {
+        const QJsonObject card = value.toObject();
+        const QJsonObject label = card["label"].toObject();
+        if (!label["shown"].toBool())
+            continue;
+        const std::string name = card["name"].toString().toStdString();
+        const QRectF rect = RectOf(label["rect"]);
+        EXPECT_TRUE(window.contains(rect)) << name;
+        for (const QRectF& other : labels)
+            EXPECT_FALSE(other.intersects(rect)) << name;
+        labels << rect;
+        if (card["selected"].toBool())
+            ++selected;
+        else
+            EXPECT_LE(rect.width(), RectOf(card["screen"]).width() + 0.5) << name;
+    }
+    // Not passed by hiding them all.
+    EXPECT_GE(labels.size(), 5);
+    // The selected hand card's label is shown.
+    EXPECT_EQ(selected, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FormFactorTest, ::testing::ValuesIn(kFormFactors),
