@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -132,6 +133,30 @@ TEST_P(FormFactorTest, ButtonsAndTextsHaveTheirPhysicalSizeAndCardsLieClearOfThe
         for (const QRectF& rect : drawn)
             EXPECT_FALSE(rect.intersects(screen)) << name;
     }
+}
+
+// While a dialog is open its covers block the two button groups: every button of a group
+// has to lie under its cover, and none may reach into the hand's strip.
+TEST_P(FormFactorTest, CoversHoldTheirWholeButtonGroup) {
+    const QJsonObject dump = BusyTable(GetParam());
+    QHash<QString, QRectF> rects;
+    for (const QJsonValue& value : dump["elements"].toArray())
+        rects.insert(value.toObject()["path"].toString(), RectOf(value.toObject()["rect"]));
+    const QRectF hand = rects.value("HandView");
+    ASSERT_FALSE(hand.isEmpty());
+    int grouped = 0;
+    for (auto it = rects.begin(); it != rects.end(); ++it) {
+        const QString& path = it.key();
+        const QString group = path.section(u'/', 0, 0);
+        if (path.count(u'/') != 1 || (group != "OtherButton" && group != "MoveButton"))
+            continue;
+        ++grouped;
+        const QRectF cover = rects.value(group == "OtherButton" ? "OtherCover" : "MoveCover");
+        EXPECT_TRUE(cover.adjusted(-0.01, -0.01, 0.01, 0.01).contains(it.value()))
+            << path.toStdString();
+        EXPECT_FALSE(hand.intersects(it.value())) << path.toStdString();
+    }
+    EXPECT_EQ(grouped, 23);
 }
 
 TEST_P(FormFactorTest, HandCardsAndShieldsHaveTheirPhysicalSize) {
