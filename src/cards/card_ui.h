@@ -7,7 +7,8 @@
 
 namespace platform {
 class Text;
-}
+class UiElement;
+} // namespace platform
 
 // A card's name label: a text on the screen that follows the card's node every frame.
 // The label is made when the component starts; show and hide wishes that come before
@@ -25,6 +26,8 @@ public:
     bool shown() const;
     // The last show or hide wish, made or still waiting for the label.
     bool displayed() const;
+    // The label element, or nullptr before it is made.
+    platform::UiElement* label() const { return uiObject.get(); }
 
     QString cardName;
 

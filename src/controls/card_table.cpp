@@ -229,9 +229,17 @@ void CardTable::BindSelect(std::function<void()> action) {
     });
 }
 
+// The locale's own collation; under the C/POSIX locale, which collates by code point
+// ("Zeta" before "alpha"), the language-neutral one: English has no tailoring of its own,
+// so its collation is the root one.
+QCollator CardTable::Collator() {
+    const QLocale locale;
+    return QCollator(locale.language() == QLocale::C ? QLocale(QLocale::English) : locale);
+}
+
 // An empty label (a face-down row) comes before every other one, whatever the collation.
 void CardTable::Sort() {
-    QCollator collator;
+    QCollator collator = Collator();
     collator.setCaseSensitivity(Qt::CaseSensitive);
     std::sort(contents.begin(), contents.end(), [&collator](const Content& a, const Content& b) {
         if (a.name.isEmpty() || b.name.isEmpty())

@@ -3,6 +3,7 @@
 #include "platform/texture.h"
 #include "platform/ui_ref.h"
 
+#include <QCollator>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -54,6 +55,7 @@ public:
     void DisplayCleatureMultiSelect(SelectAction selectAction, Card* exclued);
     // By label, locale-aware and case-sensitive; face-down rows first.
     void Sort();
+    static QCollator Collator();
 
     // Shown only in the multi-select list.
     bool selectShown() const;

@@ -1,4 +1,4 @@
-#include "core/kept_game_file.h"
+#include "deckfile/kept_game_file.h"
 
 #include <QDataStream>
 #include <QFile>

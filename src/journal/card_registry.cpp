@@ -1,6 +1,6 @@
 #include "journal/card_registry.h"
 
-#include "core/card.h"
+#include "cards/card.h"
 #include "zones/hyperdimension_card.h"
 
 CardRegistry::CardRegistry() = default;

@@ -1,16 +1,16 @@
 #include "journal/journal.h"
 
-#include "core/card.h"
-#include "core/exec_parameters.h"
-#include "core/function_instance.h"
-#include "core/kept_game_file.h"
+#include "cards/card.h"
+#include "deckfile/exec_parameters.h"
+#include "cards/function_instance.h"
+#include "deckfile/kept_game_file.h"
 #include "journal/kept_game_codec.h"
 #include "journal/state_capture.h"
 #include "journal/state_restore.h"
 #include "platform/button.h"
 #include "platform/engine.h"
 #include "platform/ui_element.h"
-#include "play_ui/ui.h"
+#include "controls/ui.h"
 
 #include <QSaveFile>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/table_step.h"
+#include "cards/table_step.h"
 #include "journal/card_registry.h"
 #include "journal/history.h"
 #include "menu/notice.h"

@@ -323,6 +323,7 @@ void DeckEditor::SaveDeck() {
     }
     ExecParameters::deckFile = store.PathOf(name);
     UpdateDeckList();
+    notice_.Show(QStringLiteral("保存しました: %1").arg(name));
 }
 
 std::optional<QStringList> DeckEditor::DeckLines() {
@@ -383,6 +384,7 @@ void DeckEditor::DeleteDeck() {
         return;
     }
     UpdateDeckList();
+    notice_.Show(QStringLiteral("削除しました: %1").arg(name));
 }
 
 void DeckEditor::ReadDeckText() {

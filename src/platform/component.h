@@ -23,11 +23,13 @@ private:
 
 // A component with a life in the frame loop: Start() once at the beginning of the first
 // frame after it was added, Update() every frame while it and its node are active, and
-// OnTouch() when a touch ray hits a box collider of its node.
+// OnTouch() when a touch ray hits a box collider of its node. LateUpdate() runs once every
+// Update() of the frame has, for what arranges the results of the others.
 class Behaviour : public Component {
 public:
     virtual void Start() {}
     virtual void Update(float dt) { (void)dt; }
+    virtual void LateUpdate() {}
     virtual void OnTouch() {}
 
     bool enabled() const { return enabled_; }

@@ -27,7 +27,9 @@ Engine& Engine::Get() {
     return *running;
 }
 
-bool Engine::Exists() { return running != nullptr; }
+bool Engine::Exists() {
+    return running != nullptr;
+}
 
 void Engine::LoadScreen(int index) {
     // The old screen goes first, with every object of it, so nothing of it can reach
@@ -41,16 +43,29 @@ void Engine::LoadScreen(int index) {
 }
 
 void Engine::SetViewport(const QSize& pixels) {
+    if (pixels.isEmpty() || pixels == viewport_)
+        return;
     viewport_ = pixels;
+    ++viewportSerial_;
+    ApplyViewport();
+}
+
+void Engine::SetDpi(float dpi) {
+    if (dpi <= 0 || dpi == dpi_)
+        return;
+    dpi_ = dpi;
+    ++viewportSerial_;
     ApplyViewport();
 }
 
 void Engine::ApplyViewport() {
     if (!screen_)
         return;
+    screen_->ui->SetDpi(dpi_);
     screen_->ui->SetScreenSize(viewport_);
     if (Camera* camera = screen_->scene->mainCamera())
         camera->SetViewport(viewport_);
+    screen_->layout.Apply(*screen_);
 }
 
 void Engine::PostTap(const QPointF& pixel) {
@@ -72,6 +87,7 @@ void Engine::Frame(float dt) {
         event();
     scene().StartNewBehaviours();
     scene().UpdateBehaviours(dt);
+    scene().LateUpdateBehaviours();
     scene().ProcessDestroyQueue();
     ui().ProcessDestroyQueue();
     ui().ApplyLayouts();

@@ -46,6 +46,12 @@ public:
 
     QSize viewport() const { return viewport_; }
     void SetViewport(const QSize& pixels);
+    // The screen's density in dots per inch; sizes on the screen follow it.
+    float dpi() const { return dpi_; }
+    void SetDpi(float dpi);
+    // Counts the changes of the window's size or density, so that what is placed in
+    // pixels can tell when to place itself again.
+    int viewportSerial() const { return viewportSerial_; }
 
     // User input, delivered at the start of the next frame in the order it came.
     void Post(std::function<void()> event) { pending_.push_back(std::move(event)); }
@@ -67,6 +73,8 @@ private:
     std::optional<int> requestedScreen_;
     int screenFrames_ = 0;
     QSize viewport_{1280, 720};
+    float dpi_ = 96;
+    int viewportSerial_ = 0;
     std::vector<std::function<void()>> pending_;
 };
 

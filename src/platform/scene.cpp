@@ -167,6 +167,12 @@ void Scene::UpdateBehaviours(float dt) {
             behaviour->Update(dt);
 }
 
+void Scene::LateUpdateBehaviours() {
+    for (Behaviour* behaviour : ActiveBehaviours())
+        if (behaviour->started_ && Runs(*behaviour))
+            behaviour->LateUpdate();
+}
+
 void Scene::QueueDestroy(Node* node) {
     if (!node || node == root_.get() || node->destroyPending_)
         return;

@@ -43,6 +43,7 @@ public:
     // starts in the next frame.
     void StartNewBehaviours();
     void UpdateBehaviours(float dt);
+    void LateUpdateBehaviours();
     void QueueDestroy(Node* node);
     // Removes each queued node that still exists, with what is then its subtree.
     void ProcessDestroyQueue();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "scene.h"
+#include "screen_layout.h"
 #include "ui.h"
 
 #include <QColor>
-
 #include <memory>
 
 namespace platform {
@@ -18,6 +18,7 @@ struct Screen {
     QColor background{0x1e, 0x2a, 0x24};
     std::unique_ptr<Ui> ui;
     std::unique_ptr<Scene> scene;
+    ScreenLayout layout;
 };
 
 } // namespace platform

@@ -38,7 +38,8 @@ std::shared_ptr<Mesh> Plane(float width, float depth) {
 }
 
 [[noreturn]] void Fail(int index, const QString& what) {
-    throw std::runtime_error(QStringLiteral("screen%1.json: %2").arg(index).arg(what).toStdString());
+    throw std::runtime_error(
+        QStringLiteral("screen%1.json: %2").arg(index).arg(what).toStdString());
 }
 
 } // namespace
@@ -70,6 +71,8 @@ std::unique_ptr<Screen> ScreenLoader::Build(int index, const QJsonObject& docume
     if (resolution.isEmpty())
         Fail(index, "referenceResolution must be positive");
     screen->ui = std::make_unique<Ui>(resolution);
+    screen->ui->SetUnitDp(static_cast<float>(document["unitDp"].toDouble()));
+    screen->layout = ScreenLayout(document);
     screen->scene = std::make_unique<Scene>();
 
     for (const QJsonValue node : document["nodes"].toArray())

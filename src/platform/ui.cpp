@@ -89,7 +89,7 @@ E EnumOr(const QJsonValue& value, std::initializer_list<const char*> names, E fa
     return fallback;
 }
 
-void ApplyRect(UiElement& element, const QJsonObject& object) {
+void SetRect(UiElement& element, const QJsonObject& object) {
     const QJsonValue both = object.value("anchor");
     element.SetAnchors(PointOr(object.value("anchorMin"), PointOr(both, element.anchorMin())),
                        PointOr(object.value("anchorMax"), PointOr(both, element.anchorMax())));
@@ -188,7 +188,7 @@ UiElement* Build(Ui& ui, const QJsonObject& object, UiElement* parent,
                  std::vector<PendingGroup>& groups) {
     UiElement* element = ui.CreateElement(StringOr(object.value("name"), QString()), parent);
     element->SetActive(BoolOr(object.value("active"), true));
-    ApplyRect(*element, object);
+    SetRect(*element, object);
     ApplyWidget(*element, object, "image", ApplyImage);
     ApplyWidget(*element, object, "text", ApplyText);
     ApplyWidget(*element, object, "button", ApplyButton);
@@ -259,6 +259,10 @@ UiElement* Ui::Instantiate(const QJsonObject& element, UiElement* parent) {
     return root;
 }
 
+void Ui::ApplyRect(UiElement& element, const QJsonObject& rect) {
+    SetRect(element, rect);
+}
+
 void Ui::SetScreenSize(const QSize& pixels) {
     if (pixels.isEmpty() || pixels == screen_)
         return;
@@ -267,9 +271,26 @@ void Ui::SetScreenSize(const QSize& pixels) {
     MarkLayoutDirty();
 }
 
+void Ui::SetDpi(float dpi) {
+    if (dpi <= 0 || dpi == dpi_)
+        return;
+    dpi_ = dpi;
+    canvas_->Changed();
+    MarkLayoutDirty();
+}
+
+void Ui::SetUnitDp(float dp) {
+    if (dp < 0 || dp == unitDp_)
+        return;
+    unitDp_ = dp;
+    canvas_->Changed();
+    MarkLayoutDirty();
+}
+
 float Ui::scale() const {
-    return static_cast<float>(
+    const auto fit = static_cast<float>(
         std::min(screen_.width() / reference_.width(), screen_.height() / reference_.height()));
+    return std::max(fit, unitDp_ * dpi_ / 160);
 }
 
 UiElement* Ui::ElementAt(const QPointF& pixel) const {

@@ -13,7 +13,8 @@
 namespace platform {
 
 // The 2D UI tree of one screen, under a canvas with a reference resolution that is scaled
-// to the window so that the whole reference area stays in view.
+// to the window so that the whole reference area stays in view, and never below a physical
+// size per canvas unit when the screen asks for one (1 dp = px * 160 / dpi).
 class Ui {
 public:
     explicit Ui(const QSizeF& referenceResolution = QSizeF(1280, 720));
@@ -28,10 +29,17 @@ public:
     UiElement* Find(const QString& path) const;
     // Builds elements from a JSON element object (the screen file schema) under parent.
     UiElement* Instantiate(const QJsonObject& element, UiElement* parent);
+    // Sets the rectangle keys of a JSON element object (anchors, pivot, position, size).
+    static void ApplyRect(UiElement& element, const QJsonObject& rect);
 
     const QSizeF& referenceResolution() const { return reference_; }
     QSize screenSize() const { return screen_; }
     void SetScreenSize(const QSize& pixels);
+    float dpi() const { return dpi_; }
+    void SetDpi(float dpi);
+    // At least this many dp per canvas unit (0: the reference fit alone).
+    float unitDp() const { return unitDp_; }
+    void SetUnitDp(float dp);
     // Pixels per canvas unit.
     float scale() const;
 
@@ -55,6 +63,8 @@ private:
     std::shared_ptr<UiElement> canvas_;
     QSizeF reference_;
     QSize screen_;
+    float dpi_ = 96;
+    float unitDp_ = 0;
     std::vector<std::weak_ptr<UiElement>> destroyQueue_;
     bool layoutDirty_ = true;
     quint64 version_ = 0;

@@ -69,6 +69,10 @@ void HeadlessDriver::Tap(const QPointF& pixel) {
     engine_.PostTap(pixel);
 }
 
+void HeadlessDriver::Resize(const QSize& pixels) {
+    engine_.SetViewport(pixels);
+}
+
 void HeadlessDriver::RunFrame(double dt) {
     services_.AdvanceClock(dt);
     engine_.Frame(static_cast<float>(dt));

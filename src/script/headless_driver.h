@@ -23,6 +23,8 @@ public:
     void Type(const QString& path, const QString& text) override;
     void Touch(platform::Node& face) override;
     void Tap(const QPointF& pixel) override;
+    void Resize(const QSize& pixels) override;
+    void Screenshot(const QString&) override {}
 
     void RunFrame(double dt) override;
 

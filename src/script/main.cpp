@@ -1,5 +1,4 @@
 #include "journal/journal_behaviours.h"
-#include "table/table_behaviours.h"
 #include "platform/engine.h"
 #include "platform/headless_services.h"
 #include "script/find_assets_dir.h"
@@ -7,6 +6,7 @@
 #include "script/script_error.h"
 #include "script/script_parser.h"
 #include "script/script_runner.h"
+#include "script/window_options.h"
 #include "table/table_behaviours.h"
 
 #include <QCommandLineParser>
@@ -23,6 +23,8 @@ struct Options {
     QString script;
     QString dataDir;
     std::optional<quint32> seed;
+    QSize size{1280, 720};
+    float dpi = 96;
 };
 
 void PrintTo(FILE* stream, const QString& text) {
@@ -45,7 +47,13 @@ std::optional<Options> ParseOptions(const QStringList& arguments, int& exitCode)
     const QCommandLineOption seed(QStringLiteral("seed"),
                                   QStringLiteral("Seed of the random source (0..4294967295)."),
                                   QStringLiteral("N"));
-    parser.addOptions({dataDir, seed});
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QStringLiteral("Window size in pixels, as the window runner's."),
+                                  QStringLiteral("WxH"), QStringLiteral("1280x720"));
+    const QCommandLineOption dpi(QStringLiteral("dpi"),
+                                 QStringLiteral("Screen density in dots per inch (default 96)."),
+                                 QStringLiteral("N"), QStringLiteral("96"));
+    parser.addOptions({dataDir, seed, size, dpi});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The script to run."));
 
     const auto usage = [&](const QString& problem) {
@@ -65,6 +73,14 @@ std::optional<Options> ParseOptions(const QStringList& arguments, int& exitCode)
         return usage(QStringLiteral("expected exactly one script FILE"));
 
     Options options{parser.positionalArguments().first(), parser.value(dataDir), std::nullopt};
+    const std::optional<QSize> pixels = script::WindowOptions::ParseSize(parser.value(size));
+    if (!pixels)
+        return usage(script::WindowOptions::kSizeProblem.arg(parser.value(size)));
+    options.size = *pixels;
+    const std::optional<float> density = script::WindowOptions::ParseDpi(parser.value(dpi));
+    if (!density)
+        return usage(script::WindowOptions::kDpiProblem.arg(parser.value(dpi)));
+    options.dpi = *density;
     if (parser.isSet(seed)) {
         bool ok = false;
         options.seed = parser.value(seed).toUInt(&ok);
@@ -94,6 +110,8 @@ int Run(const Options& options, const QString& text) {
     RegisterTableBehaviours(engine.behaviours());
     RegisterJournalBehaviours(engine.behaviours());
     script::HeadlessDriver driver(engine, services);
+    engine.SetViewport(options.size);
+    engine.SetDpi(options.dpi);
     engine.LoadScreen(0);
     driver.RunFrame(script::ScriptRunner::kFrameSeconds);
     script::ScriptRunner(driver).Run(commands);

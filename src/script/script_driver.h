@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QSize>
 #include <QString>
 
 namespace platform {
@@ -28,6 +29,10 @@ public:
     virtual void Touch(platform::Node& face) = 0;
     // A screen pixel, origin lower left.
     virtual void Tap(const QPointF& pixel) = 0;
+    // The window takes a new size, as a rotation or a split screen gives it.
+    virtual void Resize(const QSize& pixels) = 0;
+    // Saves what the window shows; without a window there is nothing to save.
+    virtual void Screenshot(const QString& file) = 0;
 
     virtual void RunFrame(double dt) = 0;
 };

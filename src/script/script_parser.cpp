@@ -124,6 +124,15 @@ void CheckTap(const ScriptCommand& c) {
     CheckNumber(c, 1, "Y", kAnyNumber);
 }
 
+void CheckResize(const ScriptCommand& c) {
+    const QStringList wh = c.args[0].split(u'x');
+    bool okW = false, okH = false;
+    const int w = wh.value(0).toInt(&okW), h = wh.value(1).toInt(&okH);
+    if (wh.size() != 2 || !okW || !okH || w < 1 || h < 1 || w > 16384 || h > 16384)
+        Fail(c.line, QStringLiteral("resize: expected WxH from 1x1 to 16384x16384, got \"%1\"")
+                         .arg(c.args[0]));
+}
+
 void CheckFrame(const ScriptCommand& c) {
     if (!c.args.isEmpty())
         CheckInt(c, 0, "N", 1, kNoLimit);
@@ -148,6 +157,8 @@ constexpr Verb kVerbs[] = {
     {"wait", 1, 1, "wait S", CheckWait},
     {"frame", 0, 1, "frame [N]", CheckFrame},
     {"dump", 0, 1, "dump [FILE]", CheckNothing},
+    {"resize", 1, 1, "resize WxH", CheckResize},
+    {"screenshot", 1, 1, "screenshot FILE", CheckNothing},
 };
 
 } // namespace

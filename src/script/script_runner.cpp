@@ -1,6 +1,9 @@
 #include "script/script_runner.h"
 
+#include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/node.h"
+#include "platform/ui_element.h"
 #include "script/script_driver.h"
 #include "script/script_error.h"
 #include "script/state_dump.h"
@@ -54,6 +57,8 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
         {QStringLiteral("wait"), &ScriptRunner::Wait},
         {QStringLiteral("frame"), &ScriptRunner::Frame},
         {QStringLiteral("dump"), &ScriptRunner::Dump},
+        {QStringLiteral("resize"), &ScriptRunner::Resize},
+        {QStringLiteral("screenshot"), &ScriptRunner::Screenshot},
     };
     // The app is gone once it quit; a later line could not be carried out by a user.
     if (driver_.quitRequested())
@@ -94,6 +99,8 @@ void ScriptRunner::Touch(const QStringList& args) {
     platform::Node* face = path ? resolver_(*path) : nullptr;
     if (!face)
         throw ScriptError(QStringLiteral("no card at %1").arg(args[0]));
+    if (const QString problem = Unreachable(driver_.engine(), *face); !problem.isEmpty())
+        throw ScriptError(QStringLiteral("the card %1 is %2").arg(args[0], problem));
     driver_.Touch(*face);
     RunActionFrame();
 }
@@ -129,6 +136,33 @@ void ScriptRunner::Dump(const QStringList& args) {
     QFile file(args[0]);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(json) != json.size())
         throw ScriptError(QStringLiteral("cannot write %1: %2").arg(args[0], file.errorString()));
+}
+
+void ScriptRunner::Resize(const QStringList& args) {
+    const QStringList wh = args[0].split(u'x');
+    driver_.Resize(QSize(wh[0].toInt(), wh[1].toInt()));
+    driver_.RunFrame(kFrameSeconds);
+}
+
+void ScriptRunner::Screenshot(const QStringList& args) {
+    driver_.Screenshot(args[0]);
+}
+
+// A finger on the card's face centre meets whatever is drawn there first: a control or a
+// panel over the card takes the touch, so both runners refuse it. Name labels take no
+// touches and let it through.
+QString ScriptRunner::Unreachable(const platform::Engine& engine, const platform::Node& face) {
+    const platform::Camera* camera = engine.scene().mainCamera();
+    if (!camera)
+        return QStringLiteral("on a screen without a camera");
+    const QVector3D pixel = camera->WorldToScreenPoint(face.worldPosition());
+    const QSize window = engine.viewport();
+    if (pixel.z() <= 0 || pixel.x() < 0 || pixel.y() < 0 || pixel.x() >= window.width() ||
+        pixel.y() >= window.height())
+        return QStringLiteral("off the screen");
+    if (const platform::UiElement* cover = engine.ui().ElementAt({pixel.x(), pixel.y()}))
+        return QStringLiteral("covered by %1").arg(cover->path());
+    return {};
 }
 
 void ScriptRunner::RunActionFrame() {

@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace platform {
+class Engine;
 class Node;
-}
+} // namespace platform
 
 namespace script {
 
@@ -32,6 +33,10 @@ public:
     void SetCardResolver(CardResolver resolver) { resolver_ = std::move(resolver); }
     void SetStandardOutput(Output output) { output_ = std::move(output); }
 
+    // Why a finger could not touch the face's centre (off the screen, or under a drawn
+    // control or panel, which would take the touch); empty when it can.
+    static QString Unreachable(const platform::Engine& engine, const platform::Node& face);
+
     // Stops at the first line that cannot be carried out: ScriptError "line N: ...".
     void Run(const std::vector<ScriptCommand>& commands);
 
@@ -47,6 +52,8 @@ private:
     void Wait(const QStringList& args);
     void Frame(const QStringList& args);
     void Dump(const QStringList& args);
+    void Resize(const QStringList& args);
+    void Screenshot(const QStringList& args);
 
     // The frame an action is delivered in, and when it switched screens, the new screen's
     // first two frames.

@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "platform/toggle.h"
 #include "script/editor_rows_dump.h"
+#include "script/screen_cover.h"
 #include "script/table_dump.h"
 
 #include <QDir>
@@ -79,7 +80,10 @@ QJsonObject StateDump::Build(const platform::Engine& engine) {
     return QJsonObject{
         {"screen", screen},
         {"exec", Exec()},
-        {"table", onScreen(2, [] { return TableDump::Build(); })},
+        {"window",
+         QJsonObject{{"size", QJsonArray{engine.viewport().width(), engine.viewport().height()}},
+                     {"dpi", engine.dpi()}}},
+        {"table", onScreen(2, [&] { return TableDump::Build(engine); })},
         {"menu", onScreen(0, [&] { return Menu(*ui); })},
         {"editor", onScreen(1, [&] { return Editor(*ui); })},
         {"files", Files(engine.services().DataFolder())},
@@ -89,6 +93,15 @@ QJsonObject StateDump::Build(const platform::Engine& engine) {
 
 QJsonArray StateDump::Vector(const QVector3D& vector) {
     return QJsonArray{Round4(vector.x()), Round4(vector.y()), Round4(vector.z())};
+}
+
+QJsonArray StateDump::Rect(const QRectF& rect) {
+    const auto round2 = [](double value) {
+        const double rounded = std::round(value * 100.0) / 100.0;
+        return rounded == 0 ? 0.0 : rounded;
+    };
+    return QJsonArray{round2(rect.x()), round2(rect.y()), round2(rect.width()),
+                      round2(rect.height())};
 }
 
 QJsonValue StateDump::ElementText(const UiElement& element) {
@@ -156,21 +169,28 @@ QJsonArray StateDump::Files(const QString& dataFolder) {
 
 QJsonArray StateDump::Elements(const Ui& ui) {
     QJsonArray out;
+    const ScreenCover cover(ui);
     const UiElement* canvas = ui.canvas();
     for (int i = 0; i < canvas->childCount(); ++i)
-        AppendElements(*canvas->child(i), out);
+        AppendElements(*canvas->child(i), cover, out);
     return out;
 }
 
-void StateDump::AppendElements(const UiElement& element, QJsonArray& out) {
-    out.append(QJsonObject{
+void StateDump::AppendElements(const UiElement& element, const ScreenCover& cover,
+                               QJsonArray& out) {
+    QJsonObject entry{
         {"path", element.path()},
         {"type", QJsonArray::fromStringList(element.kinds())},
         {"shown", element.activeInHierarchy()},
         {"text", ElementText(element)},
-    });
+        {"rect", Rect(element.ScreenRect())},
+        {"covered", cover.Covered(element)},
+    };
+    if (const platform::Text* text = element.text())
+        entry.insert("fontPx", std::round(text->size() * element.ui()->scale() * 100) / 100);
+    out.append(entry);
     for (int i = 0; i < element.childCount(); ++i)
-        AppendElements(*element.child(i), out);
+        AppendElements(*element.child(i), cover, out);
 }
 
 } // namespace script

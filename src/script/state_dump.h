@@ -13,6 +13,8 @@ class UiElement;
 
 namespace script {
 
+class ScreenCover;
+
 // The state as scripts and outside tests read it: one JSON object whose keys are fixed.
 // Every key is always present; what a screen does not have is null or empty.
 class StateDump {
@@ -21,6 +23,8 @@ public:
 
     // [x, y, z] rounded to 4 decimals.
     static QJsonArray Vector(const QVector3D& vector);
+    // [x, y, w, h] in pixels, origin lower left, rounded to 2 decimals.
+    static QJsonArray Rect(const QRectF& rect);
     // Text of an element as the dump shows it: the input text, the dropdown's caption or
     // the Text's text; null when it has none.
     static QJsonValue ElementText(const platform::UiElement& element);
@@ -32,7 +36,8 @@ public:
     static QJsonArray Elements(const platform::Ui& ui);
 
 private:
-    static void AppendElements(const platform::UiElement& element, QJsonArray& out);
+    static void AppendElements(const platform::UiElement& element, const ScreenCover& cover,
+                               QJsonArray& out);
 };
 
 } // namespace script

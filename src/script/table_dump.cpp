@@ -17,6 +17,8 @@
 #include "platform/node.h"
 #include "platform/text.h"
 #include "platform/ui_element.h"
+#include "script/card_sight.h"
+#include "script/screen_cover.h"
 #include "script/state_dump.h"
 #include "script/table_card_resolver.h"
 #include "zones/deck.h"
@@ -29,9 +31,18 @@
 #include "zones/shield.h"
 #include "zones/shield_zone.h"
 
+#include <cmath>
+
 namespace script {
 
 namespace {
+
+// How the cards are seen in the dump being built.
+const CardSight* sight = nullptr;
+
+QJsonArray ScreenRectOf(const platform::UiElement* element) {
+    return StateDump::Rect(element ? element->ScreenRect() : QRectF());
+}
 
 QJsonObject Label(const platform::UiRef& label) {
     const platform::UiElement* element = label.get();
@@ -39,6 +50,7 @@ QJsonObject Label(const platform::UiRef& label) {
     return QJsonObject{
         {"text", text ? QJsonValue(text->text()) : QJsonValue(QJsonValue::Null)},
         {"shown", element && element->activeInHierarchy() && (!text || text->enabled())},
+        {"rect", ScreenRectOf(element)},
     };
 }
 
@@ -132,8 +144,14 @@ bool Shown(const platform::UiRef& element) {
 
 } // namespace
 
-QJsonObject TableDump::Build() {
-    return QJsonObject{
+QJsonObject TableDump::Build(const platform::Engine& engine) {
+    const ScreenCover cover(engine.ui());
+    const CardSight cardSight(engine, cover);
+    sight = &cardSight;
+    const platform::UiElement* view = engine.ui().Find(QStringLiteral("TableView"));
+    const QRectF window(QPointF(0, 0), engine.viewport());
+    QJsonObject table{
+        {"view", StateDump::Rect(view ? view->ScreenRect() : window)},
         {"deck", Cards(FunctionInstance::deck)},
         {"hand", Cards(FunctionInstance::hand)},
         {"mana", Cards(FunctionInstance::mana)},
@@ -150,6 +168,8 @@ QJsonObject TableDump::Build() {
         {"seed", OptionalSeed(GameSeed::current)},
         {"journal", JournalCounts()},
     };
+    sight = nullptr;
+    return table;
 }
 
 QJsonObject TableDump::CardState(const Card& card) {
@@ -167,8 +187,13 @@ QJsonObject TableDump::CardState(const Card& card) {
         {"top", StateDump::Vector(node ? node->TransformDirection({0, 1, 0}) : origin)},
         {"selected", card.selected()},
         {"label", QJsonObject{{"shown", label && label->shown()},
-                              {"text", label ? label->cardName : card.name}}},
+                              {"text", label ? label->cardName : card.name},
+                              {"rect", ScreenRectOf(label ? label->label() : nullptr)}}},
     };
+    if (sight) {
+        state.insert("screen", StateDump::Rect(sight->ScreenRect(card)));
+        state.insert("visible", std::round(sight->Visible(card) * 1000) / 1000);
+    }
     if (const auto* multiFace = dynamic_cast<const HyperdimensionCard*>(&card)) {
         state.insert("faces", Faces(*multiFace));
         state.insert("faceNum", multiFace->faceNum);

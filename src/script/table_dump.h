@@ -5,6 +5,9 @@
 
 class Card;
 class Zone;
+namespace platform {
+class Engine;
+}
 
 namespace script {
 
@@ -12,7 +15,7 @@ namespace script {
 // table does not have yet is there, empty.
 class TableDump {
 public:
-    static QJsonObject Build();
+    static QJsonObject Build(const platform::Engine& engine);
 
     static QJsonObject CardState(const Card& card);
     static QJsonArray Cards(const Zone* zone);

@@ -84,7 +84,7 @@ QImage CardTexturePainter::PaintFace(const QString& letters) {
 
 QImage CardTexturePainter::PaintBack() {
     QImage image(Width, Height, QImage::Format_RGBA8888);
-    image.fill(QColor(0x12, 0x10, 0x0c));
+    image.fill(BackColour());
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 

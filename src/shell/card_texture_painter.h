@@ -12,6 +12,9 @@ public:
 
     // A null image for a path that is no card texture.
     static QImage Paint(const QString& texturePath);
+    // The back's main colour. A face-down card's back box has no texture coordinates and
+    // shows the image's corner texel all over, so the corners carry this colour.
+    static QColor BackColour() { return QColor(0x34, 0x4c, 0x9c); }
 
 private:
     static QImage PaintFace(const QString& letters);

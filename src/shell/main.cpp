@@ -1,11 +1,11 @@
 #include "journal/journal_behaviours.h"
-#include "table/table_behaviours.h"
 #include "platform/engine.h"
 #include "platform/headless_services.h"
 #include "script/find_assets_dir.h"
 #include "script/script_error.h"
 #include "script/script_parser.h"
 #include "script/script_runner.h"
+#include "script/window_options.h"
 #include "shell/card_image_provider.h"
 #include "shell/frame_stats.h"
 #include "shell/graphics_probe.h"
@@ -27,6 +27,7 @@
 #include <QQmlContext>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <exception>
@@ -38,6 +39,7 @@ struct Options {
     QString dataDir;
     std::optional<quint32> seed;
     QSize size{1280, 720};
+    std::optional<float> dpi;
     QString screenshot;
     QString script;
     QString stats;
@@ -62,7 +64,9 @@ std::optional<Options> ParseOptions(const QStringList& arguments) {
         "Measure start-up, screen switches and every frame; write them to FILE as JSON at exit. "
         "A script's frames then follow the window's tick.",
         "FILE");
-    parser.addOptions({dataDir, seed, size, screenshot, script, stats});
+    const QCommandLineOption dpi(
+        "dpi", "Screen density in dots per inch (default: the screen's physical one).", "N");
+    parser.addOptions({dataDir, seed, size, dpi, screenshot, script, stats});
     parser.process(arguments);
 
     Options options;
@@ -76,13 +80,21 @@ std::optional<Options> ParseOptions(const QStringList& arguments) {
             return std::nullopt;
         }
     }
-    const QStringList wh = parser.value(size).split(QLatin1Char('x'));
-    const int w = wh.value(0).toInt(), h = wh.value(1).toInt();
-    if (wh.size() != 2 || w < 320 || h < 240 || w > 8192 || h > 8192) {
-        std::fprintf(stderr, "--size needs WIDTHxHEIGHT, for example 1280x720\n");
+    const std::optional<QSize> pixels = script::WindowOptions::ParseSize(parser.value(size));
+    if (!pixels) {
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(script::WindowOptions::kSizeProblem.arg(parser.value(size))));
         return std::nullopt;
     }
-    options.size = QSize(w, h);
+    options.size = *pixels;
+    if (parser.isSet(dpi)) {
+        options.dpi = script::WindowOptions::ParseDpi(parser.value(dpi));
+        if (!options.dpi) {
+            std::fprintf(stderr, "%s\n",
+                         qPrintable(script::WindowOptions::kDpiProblem.arg(parser.value(dpi))));
+            return std::nullopt;
+        }
+    }
     options.screenshot = parser.value(screenshot);
     options.script = parser.value(script);
     options.stats = parser.value(stats);
@@ -204,6 +216,8 @@ int main(int argc, char* argv[]) {
     RegisterTableBehaviours(engine.behaviours());
     RegisterJournalBehaviours(engine.behaviours());
     engine.SetViewport(options->size);
+    engine.SetDpi(options->dpi ? *options->dpi
+                               : float(QGuiApplication::primaryScreen()->physicalDotsPerInch()));
     if (!LoadFirstScreen(engine))
         return 1;
 

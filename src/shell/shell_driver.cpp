@@ -153,6 +153,25 @@ void ShellDriver::Tap(const QPointF& pixel) {
     ClickWindow(QPointF(pixel.x(), shell_.window()->height() - pixel.y()));
 }
 
+void ShellDriver::Resize(const QSize& pixels) {
+    QQuickWindow* window = shell_.window();
+    window->resize(pixels);
+    // The window system answers with the new size; a frame then lays out to it.
+    QElapsedTimer waited;
+    waited.start();
+    while (window->size() != pixels && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (window->size() != pixels)
+        throw script::ScriptError(QStringLiteral("the window did not take the size %1x%2")
+                                      .arg(pixels.width())
+                                      .arg(pixels.height()));
+}
+
+void ShellDriver::Screenshot(const QString& file) {
+    if (!shell_.SaveScreenshot(file))
+        throw script::ScriptError(QStringLiteral("cannot write %1").arg(file));
+}
+
 void ShellDriver::RunFrame(double dt) {
     if (pace_ == Pace::Tick)
         AwaitTick();

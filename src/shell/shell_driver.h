@@ -31,6 +31,8 @@ public:
     void Type(const QString& path, const QString& text) override;
     void Touch(platform::Node& face) override;
     void Tap(const QPointF& pixel) override;
+    void Resize(const QSize& pixels) override;
+    void Screenshot(const QString& file) override;
     void RunFrame(double dt) override;
 
 private:

@@ -44,6 +44,7 @@ MainProcess::~MainProcess() {
 }
 
 void MainProcess::Start() {
+    viewportSerial_ = platform::Engine::Get().viewportSerial();
     ExecParameters::manaLimit = 8;
     ExecParameters::creautureLimit = 6;
     CreateInstance();
@@ -60,6 +61,16 @@ void MainProcess::Start() {
     GameSeed::current = GameSeed::Choose();
     GameSeed::Show();
     Reset::SetStartingStatus(*GameSeed::current);
+}
+
+void MainProcess::Update(float dt) {
+    (void)dt;
+    const int serial = platform::Engine::Get().viewportSerial();
+    if (serial == viewportSerial_)
+        return;
+    viewportSerial_ = serial;
+    shieldZone_->PlaceLabels();
+    forbidden_->PlaceLabels();
 }
 
 void MainProcess::CreateInstance() {

@@ -28,9 +28,13 @@ public:
     ~MainProcess() override;
 
     void Start() override;
+    // Labels placed in pixels when they were made go to their places again once the
+    // window changed size or shape (the camera was fitted to it anew).
+    void Update(float dt) override;
     void CreateInstance();
 
 private:
+    int viewportSerial_ = 0;
     // In the order they are made, so they go in the reverse order.
     std::unique_ptr<ResourceManager> resourceManager_;
     std::unique_ptr<Deck> deck_;

@@ -1,5 +1,7 @@
 #include "table/table_behaviours.h"
 
+#include "cards/card_labels.h"
+#include "controls/table_status.h"
 #include "menu/deck_editor.h"
 #include "menu/deck_odds_view.h"
 #include "menu/main_menu.h"
@@ -10,6 +12,10 @@
 void RegisterTableBehaviours(platform::BehaviourFactory& factory) {
     factory.Register(QStringLiteral("MainProcess"),
                      [](platform::Node* node) { return node->AddComponent<MainProcess>(); });
+    factory.Register(QStringLiteral("CardLabels"),
+                     [](platform::Node* node) { return node->AddComponent<CardLabels>(); });
+    factory.Register(QStringLiteral("TableStatus"),
+                     [](platform::Node* node) { return node->AddComponent<TableStatus>(); });
     factory.Register(QStringLiteral("MainMenu"),
                      [](platform::Node* node) { return node->AddComponent<MainMenu>(); });
     factory.Register(QStringLiteral("DeckEditor"),

@@ -138,12 +138,25 @@ void Forbidden::CreateLabel(const Card& card, const QString& text) {
     if (prefab.isEmpty() || !forbiddenUI || !node)
         return;
     platform::UiElement* label = engine.ui().Instantiate(prefab, forbiddenUI.get());
+    labelPlaces_.emplace_back(label->ref(), node->worldPosition());
     if (const platform::Camera* camera = engine.scene().mainCamera()) {
         const QVector3D point = camera->WorldToScreenPoint(node->worldPosition());
         label->SetScreenPosition(QPointF(point.x(), point.y()));
     }
     if (platform::Text* caption = label->text())
         caption->SetText(text);
+}
+
+void Forbidden::PlaceLabels() {
+    const platform::Camera* camera = platform::Engine::Get().scene().mainCamera();
+    if (!camera)
+        return;
+    for (const auto& [ref, place] : labelPlaces_) {
+        if (platform::UiElement* label = ref.get()) {
+            const QVector3D point = camera->WorldToScreenPoint(place);
+            label->SetScreenPosition(QPointF(point.x(), point.y()));
+        }
+    }
 }
 
 void Forbidden::Reset() {

@@ -55,6 +55,10 @@ public:
     // Index 0: the star labels are made; index 1: the pulse label is made.
     std::array<bool, 2> createUI{false, false};
 
+    // Puts each label where the camera sees the place it was made for, now (when the
+    // window changed); a label stays on its place even once its card is gone.
+    void PlaceLabels();
+
 private:
     platform::Node* NewLayoutNode(const QString& name);
     Card* NewSpecialCard(const QString& colorText, const platform::NodeRef& trs);
@@ -71,4 +75,5 @@ private:
     // lives on with the table; one taken down with its layout is freed once its node is gone,
     // so nothing that still reaches the node can reach a freed card.
     std::vector<std::unique_ptr<Card>> made_;
+    std::vector<std::pair<platform::UiRef, QVector3D>> labelPlaces_;
 };

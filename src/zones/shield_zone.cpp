@@ -92,12 +92,18 @@ void ShieldZone::DisplayCard() {
     const qsizetype n = shields.size();
     const qsizetype m = std::min<qsizetype>(n, cardLimit);
     const float step = Padding + CardWidth;
-    const platform::Camera* camera = platform::Engine::Get().scene().mainCamera();
     for (qsizetype i = 0; i < n; ++i) {
-        Shield* shield = shields[i];
         const float x =
             step * static_cast<float>(i % cardLimit) - step * static_cast<float>(m - 1) / 2;
-        shield->zone.SetLocalPosition(QVector3D(x, 0, 0));
+        shields[i]->zone.SetLocalPosition(QVector3D(x, 0, 0));
+    }
+    PlaceLabels();
+}
+
+void ShieldZone::PlaceLabels() {
+    const platform::Camera* camera = platform::Engine::Get().scene().mainCamera();
+    for (qsizetype i = 0; i < shields.size(); ++i) {
+        Shield* shield = shields[i];
         platform::UiElement* label = i < uiText.size() ? uiText[i].get() : nullptr;
         const platform::Node* node = shield->zone.get();
         if (!label || !node)

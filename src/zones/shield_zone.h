@@ -27,6 +27,8 @@ public:
     void DeleteUIText();
     void DisplayCard() override;
     void DoubleClick(Card* card) override;
+    // Puts each number where the camera sees its shield now (also when the window changed).
+    void PlaceLabels();
 
     // Label i shows the number of shield i.
     const QList<platform::UiRef>& labels() const { return uiText; }

@@ -161,6 +161,7 @@ std::vector<LimitCase> Cases() {
                  .decks = {{"big.txt", file}},
                  .actions = {Click("Edit"), Click("Save")},
                  .facts = {{"/editor/rows/0/name", BigName()}, {"/editor/rows/0/num", "2"}},
+                 .notice = QStringLiteral("保存しました: big"),
                  .files = {"big.txt"},
                  .written = {{"big.txt", file}}};
          }},
@@ -198,6 +199,7 @@ std::vector<LimitCase> Cases() {
                              .actions = {Click("Edit"), Click("Save")},
                              .facts = {{"/editor/rows/0/name", QStringLiteral(u"Caf\uFFFD(")},
                                        {"/editor/rows/1/name", QStringLiteral(u"\uFFFD\uFFFD")}},
+                             .notice = QStringLiteral("保存しました: bad"),
                              .files = {"bad.txt"},
                              .written = {{"bad.txt", Header() + "Caf\xEF\xBF\xBD(,1,2\n"
                                                                 "\xEF\xBF\xBD\xEF\xBF\xBD,2,1\n"}}};
@@ -239,6 +241,7 @@ std::vector<LimitCase> Cases() {
              return Expected{.decks = {{"nul.txt", file}},
                              .actions = {Click("Edit"), Click("Save")},
                              .facts = {{"/editor/rows/0/name", QString::fromUtf8("Nul\0Card", 8)}},
+                             .notice = QStringLiteral("保存しました: nul"),
                              .files = {"nul.txt"},
                              .written = {{"nul.txt", file}}};
          }},

@@ -234,7 +234,7 @@ std::optional<QString> MonkeyPlayer::Play(int actions) {
             if (problems.isEmpty())
                 problems += CheckJournal(command);
             if (keepTables_)
-                keptTables_ << (engine_.screenIndex() == 2 ? script::TableDump::Build()
+                keptTables_ << (engine_.screenIndex() == 2 ? script::TableDump::Build(engine_)
                                                            : QJsonObject());
             if (!problems.isEmpty())
                 return Report(problems.join(QStringLiteral("\n  ")));
@@ -259,7 +259,7 @@ QStringList MonkeyPlayer::AfterAction() {
 }
 
 QJsonObject MonkeyPlayer::TableNow() const {
-    QJsonObject table = script::TableDump::Build();
+    QJsonObject table = script::TableDump::Build(engine_);
     table.remove(QStringLiteral("journal"));
     return table;
 }
@@ -294,7 +294,7 @@ QStringList MonkeyPlayer::CheckJournal(const Command& command) {
     // A card made again by an undo shows its label from the next frame on. That frame is an
     // action of its own in the kept lines, so that a replay runs it too.
     if (keepTables_) {
-        keptTables_ << script::TableDump::Build();
+        keptTables_ << script::TableDump::Build(engine_);
         lines_ << QStringLiteral("frame");
     }
     driver_.RunFrame(script::ScriptRunner::kFrameSeconds);
@@ -560,7 +560,15 @@ std::optional<MonkeyPlayer::Command> MonkeyPlayer::ChooseAny() {
 
 // A single touch, or two in consecutive frames: a double touch.
 std::vector<MonkeyPlayer::Command> MonkeyPlayer::TouchAny() {
-    const QList<QStringList> groups = CardPaths();
+    QList<QStringList> groups;
+    for (const QStringList& group : CardPaths()) {
+        QStringList reachable;
+        for (const QString& path : group)
+            if (Touchable(Command{0, QStringLiteral("touch"), {path}}))
+                reachable << path;
+        if (!reachable.isEmpty())
+            groups << reachable;
+    }
     if (groups.isEmpty())
         return {};
     const Command touch{0, QStringLiteral("touch"), {Pick(Pick(groups))}};
@@ -596,9 +604,11 @@ MonkeyPlayer::Command MonkeyPlayer::Wait() {
     return Command{0, QStringLiteral("wait"), {QString::number(seconds, 'f', 2)}};
 }
 
+// A card a finger can reach: there, on the screen and under no control or panel.
 bool MonkeyPlayer::Touchable(const Command& touch) const {
     const std::optional<script::CardPath> path = script::CardPath::Parse(touch.args[0]);
-    return path && script::TableCardResolver::Resolve(*path);
+    const platform::Node* face = path ? script::TableCardResolver::Resolve(*path) : nullptr;
+    return face && script::ScriptRunner::Unreachable(engine_, *face).isEmpty();
 }
 
 bool MonkeyPlayer::Reachable(UiElement* element) const {

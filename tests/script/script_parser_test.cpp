@@ -64,6 +64,9 @@ TEST(ScriptParserParse, AcceptsEveryVerbInEachOfItsForms) {
         "frame 3",
         "dump",
         "dump out.json",
+        "resize 1080x2340",
+        "resize 1x1",
+        "screenshot \"shot 1.png\"",
     };
     for (const char* line : lines)
         EXPECT_NO_THROW(ScriptParser::Parse(QString::fromUtf8(line))) << line;
@@ -105,6 +108,12 @@ TEST(ScriptParserParse, ReportsTheFirstBadLine) {
         {"frame 2 3", 1, "expected: frame [N]"},
         {"dump a b", 1, "expected: dump [FILE]"},
         {"screen 9\nscreen x", 1, "from 0 to 2"},
+        {"resize", 1, "expected: resize WxH"},
+        {"resize 1280", 1, "expected WxH"},
+        {"resize 0x720", 1, "expected WxH"},
+        {"resize 1280x720x3", 1, "expected WxH"},
+        {"resize wide", 1, "expected WxH"},
+        {"screenshot", 1, "expected: screenshot FILE"},
     };
     for (const ErrorCase& c : cases) {
         try {

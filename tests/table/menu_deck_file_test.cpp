@@ -166,7 +166,7 @@ TEST_F(MenuDeckFile, WriterToEditorRoundTrip) {
     EXPECT_TRUE(IsOn("Pulse"));
     ASSERT_TRUE(Press("Save"));
     EXPECT_EQ(ReadDeck("Example").count("Front Face,2,-,0,1\n"), 1);
-    EXPECT_FALSE(Shown("Message"));
+    EXPECT_EQ(TextAt("Message"), "保存しました: Example");
 }
 
 struct LineCase {

@@ -122,7 +122,9 @@ TEST_F(MenuEditor, SaveAddsTheDeckAndLoadsItBack) {
     EXPECT_EQ(ReadDeck("Old"), "False\nFalse\nOnly Face,0,-,0,2\n");
     EXPECT_EQ(TextAt("deck"), "Old");
     EXPECT_EQ(Options().size(), 2);
-    EXPECT_FALSE(Shown("Message"));
+    // The player is told what was saved, under which name.
+    EXPECT_TRUE(Shown("Message"));
+    EXPECT_EQ(TextAt("Message"), "保存しました: Old");
 }
 
 // A name that is not a plain file name is not saved and nothing anywhere changes.
@@ -225,6 +227,7 @@ TEST_F(MenuEditor, DeleteRemovesTheShownDeck) {
     EXPECT_EQ(Options(), QStringList({other}));
     EXPECT_EQ(ExecParameters::deckFile, DeckPath(other));
     EXPECT_EQ(TextAt("DeckName"), other);
+    EXPECT_EQ(TextAt("Message"), QStringLiteral("削除しました: %1").arg(shown));
 
     // The last deck: the list empties, the rows stay, no deck is current.
     const QStringList rows = Rows();
@@ -235,6 +238,7 @@ TEST_F(MenuEditor, DeleteRemovesTheShownDeck) {
     EXPECT_EQ(Rows(), rows);
 
     // Nothing shown: nothing deleted, the current deck cleared all the same.
+    WaitOutNotice();
     ExecParameters::deckFile = DeckPath("Elsewhere");
     ASSERT_TRUE(Press("Delete"));
     EXPECT_TRUE(ExecParameters::deckFile.isEmpty());

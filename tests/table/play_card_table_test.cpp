@@ -350,5 +350,20 @@ TEST_F(PlayTest, SortOfALongListWithEqualAndEmptyLabelsShowsTheListsOrder) {
     QLocale::setDefault(before);
 }
 
+TEST_F(PlayTest, SortUnderTheCLocaleFollowsTheLanguageNeutralCollation) {
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    table.Open("False\nFalse\nZeta,1,1\nalpha,2,1\nBeta,4,1\n", 0, 0);
+    Creature* pile = Summon();
+    while (!FunctionInstance::deck->cards.isEmpty())
+        PutOnto(pile);
+    Picks picks;
+    cardTable()->DisplayAllMultiSelect({pile}, picks.Action(), nullptr);
+    table.Press("CardTable/Sort");
+    const QString pileName = QStringLiteral("(場) ");
+    EXPECT_EQ(RowLabels(), QStringList({pileName + "alpha", pileName + "Beta", pileName + "Zeta"}));
+    QLocale::setDefault(before);
+}
+
 } // namespace
 } // namespace play

@@ -22,6 +22,9 @@ ApplicationWindow {
         objectName: "touchCatcher"
         anchors.fill: parent
         onClicked: (mouse) => shell.touch(mouse.x, mouse.y)
+        // A quick second touch comes as a double click instead of a click; the table tells
+        // single from double touches itself.
+        onDoubleClicked: (mouse) => shell.touch(mouse.x, mouse.y)
     }
 
     // Sized and scaled to the canvas by the UI mirror.

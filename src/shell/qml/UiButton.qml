@@ -26,6 +26,9 @@ Button {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
+        wrapMode: Text.WrapAnywhere
+        maximumLineCount: 2
+        lineHeight: 0.85
     }
 
     // A flat plate instead of the style's raised one: its shadow gives every button an

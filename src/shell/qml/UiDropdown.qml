@@ -9,6 +9,15 @@ ComboBox {
     signal userChose(int index)
     font.pixelSize: fontSize
     onActivated: (index) => userChose(index)
+    // The list opens over the window, outside the scaled canvas: it takes the canvas's scale,
+    // so its rows are as large as the rest of the screen.
+    popup.transformOrigin: Popup.TopLeft
+    popup.scale: {
+        let scale = 1
+        for (let item = dropdown.parent; item; item = item.parent)
+            scale *= item.scale
+        return scale
+    }
 
     // Flat, as the buttons are: the style's shadow is an offscreen pass of its own.
     background: Rectangle {

@@ -1,0 +1,113 @@
+#include "cards/card_labels.h"
+
+#include "cards/card_screen_rect.h"
+#include "cards/card_ui.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/node.h"
+#include "platform/text.h"
+#include "platform/ui_element.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// The plate's padding on each side, as the label template draws it.
+constexpr float kPadding = 6;
+// A card is 1.75 wide.
+constexpr float kHalfWidth = 0.875f;
+
+// The card's width as drawn across its middle, where its label stands: the box of a card
+// whose sides perspective slants is wider, and neighbours' boxes overlap.
+double MiddleWidth(const platform::Node& cardNode, const platform::Camera& camera) {
+    const QMatrix4x4 world = cardNode.worldMatrix();
+    const QVector3D left = camera.WorldToScreenPoint(world.map(QVector3D(-kHalfWidth, 0, 0)));
+    const QVector3D right = camera.WorldToScreenPoint(world.map(QVector3D(kHalfWidth, 0, 0)));
+    return std::hypot(right.x() - left.x(), right.y() - left.y());
+}
+
+bool Selected(const platform::Node& cardNode) {
+    for (int i = 0; i < cardNode.childCount(); ++i) {
+        const platform::Node* child = cardNode.child(i);
+        if (child->name() == u"CardSelection")
+            return child->activeSelf();
+    }
+    return false;
+}
+
+bool Overlaps(const QRectF& rect, const std::vector<QRectF>& taken) {
+    return std::any_of(taken.begin(), taken.end(),
+                       [&](const QRectF& other) { return other.intersects(rect); });
+}
+
+} // namespace
+
+float CardLabels::TextWidth(const QString& text, float fontSize) {
+    float width = 2 * kPadding;
+    for (const QChar ch : text)
+        width += (ch.unicode() >= 0x2E80 ? 1.0f : 0.6f) * fontSize;
+    return width;
+}
+
+std::vector<CardLabels::Entry> CardLabels::Collect() const {
+    std::vector<Entry> entries;
+    const platform::Camera* camera = platform::Engine::Get().scene().mainCamera();
+    if (!camera)
+        return entries;
+    const std::function<void(platform::Node*)> visit = [&](platform::Node* node) {
+        if (!node->activeSelf())
+            return;
+        if (CardUI* label = node->GetComponent<CardUI>()) {
+            platform::UiElement* element = label->label();
+            const platform::Text* text = element ? element->text() : nullptr;
+            const QRectF card = CardScreenRect(*node, *camera);
+            if (text && text->enabled() && !card.isEmpty())
+                entries.push_back(
+                    {label, element, card, MiddleWidth(*node, *camera), Selected(*node)});
+        }
+        for (int i = 0; i < node->childCount(); ++i)
+            visit(node->child(i));
+    };
+    visit(platform::Engine::Get().scene().root());
+    // The selected card first, then the larger cards, which a player reads first.
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.selected != b.selected)
+            return a.selected;
+        return a.card.width() * a.card.height() > b.card.width() * b.card.height();
+    });
+    return entries;
+}
+
+void CardLabels::LateUpdate() {
+    std::vector<QRectF> taken;
+    for (const Entry& entry : Collect()) {
+        const bool placed = Place(entry, taken);
+        entry.element->SetActive(placed);
+        if (placed && entry.selected && entry.element->parent() &&
+            entry.element->siblingIndex() != entry.element->parent()->childCount() - 1)
+            entry.element->SetAsLastSibling();
+    }
+}
+
+// The label keeps the place its card puts it at; only its width is its own, so that it
+// reads as one card's name, and a label that would lie over another one or off the screen
+// waits hidden.
+bool CardLabels::Place(const Entry& entry, std::vector<QRectF>& taken) const {
+    platform::UiElement* element = entry.element;
+    const platform::Ui& ui = *element->ui();
+    const float scale = ui.scale();
+    const QSizeF units = element->sizeDelta();
+    const double wanted = TextWidth(element->text()->text(), element->text()->size()) * scale;
+    const double width = entry.selected ? wanted : std::min(wanted, entry.width);
+    element->SetSizeDelta(QSizeF(width / scale, units.height()));
+    const QRectF rect = element->ScreenRect();
+    const QRectF window(QPointF(0, 0), QSizeF(ui.screenSize()));
+    // Too narrow for a character and the ellipsis, a plate would say nothing.
+    const double least = (2 * kPadding + 1.6 * element->text()->size()) * scale;
+    if ((width < least && width < wanted) || !window.contains(rect) || Overlaps(rect, taken))
+        return false;
+    taken.push_back(rect);
+    return true;
+}

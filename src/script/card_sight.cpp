@@ -1,0 +1,61 @@
+#include "script/card_sight.h"
+
+#include "cards/card.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/node.h"
+#include "script/screen_cover.h"
+#include "cards/card_screen_rect.h"
+
+#include <algorithm>
+
+namespace script {
+
+namespace {
+
+constexpr float kHalfWidth = 1.75f / 2;
+constexpr float kHalfLength = 2.5f / 2;
+constexpr int kColumns = 7;
+constexpr int kRows = 10;
+
+} // namespace
+
+QRectF CardSight::ScreenRect(const Card& card) const {
+    const platform::Node* node = card.cardObject.get();
+    const platform::Camera* camera = engine_.scene().mainCamera();
+    if (!node || !camera || !node->activeInHierarchy())
+        return {};
+    return CardScreenRect(*node, *camera);
+}
+
+double CardSight::Visible(const Card& card) const {
+    const platform::Node* node = card.cardObject.get();
+    const platform::Camera* camera = engine_.scene().mainCamera();
+    if (!node || !camera || !node->activeInHierarchy())
+        return 0;
+    const QMatrix4x4 world = node->worldMatrix();
+    int seen = 0;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const QVector3D local(-kHalfWidth + (column + 0.5f) * 2 * kHalfWidth / kColumns,
+                                  -kHalfLength + (row + 0.5f) * 2 * kHalfLength / kRows, 0);
+            const QVector3D pixel = camera->WorldToScreenPoint(world.map(local));
+            if (pixel.z() > 0 && Seen(*node, QPointF(pixel.x(), pixel.y())))
+                ++seen;
+        }
+    }
+    return double(seen) / (kRows * kColumns);
+}
+
+bool CardSight::Seen(const platform::Node& cardNode, const QPointF& pixel) const {
+    const QSize window = engine_.viewport();
+    if (pixel.x() < 0 || pixel.y() < 0 || pixel.x() >= window.width() ||
+        pixel.y() >= window.height() || cover_.Covers(pixel))
+        return false;
+    // The nearest card along the line of sight is the one drawn there.
+    const platform::Node* hit =
+        engine_.scene().Raycast(engine_.scene().mainCamera()->ScreenPointToRay(pixel));
+    return hit && hit->parent() == &cardNode;
+}
+
+} // namespace script

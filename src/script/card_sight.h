@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QRectF>
+
+class Card;
+namespace platform {
+class Engine;
+class Node;
+} // namespace platform
+
+namespace script {
+
+class ScreenCover;
+
+// How a card is seen through the main camera: the rectangle its outline is drawn in, and
+// the share of it that shows: inside the window, under no drawn 2D element (name labels
+// included) and under no other card.
+class CardSight {
+public:
+    CardSight(const platform::Engine& engine, const ScreenCover& cover)
+        : engine_(engine), cover_(cover) {}
+
+    // Pixels, origin lower left; empty when the card has no node or no camera sees it.
+    QRectF ScreenRect(const Card& card) const;
+    // From 0 to 1, sampled over the face.
+    double Visible(const Card& card) const;
+
+private:
+    bool Seen(const platform::Node& cardNode, const QPointF& pixel) const;
+
+    const platform::Engine& engine_;
+    const ScreenCover& cover_;
+};
+
+} // namespace script

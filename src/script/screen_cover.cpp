@@ -1,0 +1,55 @@
+#include "script/screen_cover.h"
+
+#include "platform/text.h"
+#include "platform/ui.h"
+#include "platform/ui_element.h"
+
+namespace script {
+
+using platform::UiElement;
+
+ScreenCover::ScreenCover(const platform::Ui& ui) {
+    const UiElement* canvas = ui.canvas();
+    for (int i = 0; i < canvas->childCount(); ++i)
+        Add(*canvas->child(i));
+}
+
+bool ScreenCover::Draws(const UiElement& element) {
+    if (!element.activeInHierarchy())
+        return false;
+    if (element.image() || element.button() || element.toggle() || element.dropdown() ||
+        element.inputField() || element.scrollView())
+        return true;
+    return element.text() && element.text()->enabled() && !element.text()->text().isEmpty();
+}
+
+int ScreenCover::Add(const UiElement& element) {
+    const int index = static_cast<int>(entries_.size());
+    index_.insert(&element, index);
+    entries_.push_back({element.ScreenRect(), Draws(element), 0});
+    for (int i = 0; i < element.childCount(); ++i)
+        Add(*element.child(i));
+    entries_[static_cast<size_t>(index)].subtreeEnd = static_cast<int>(entries_.size());
+    return index;
+}
+
+bool ScreenCover::Covers(const QPointF& pixel) const {
+    for (const Entry& entry : entries_)
+        if (entry.draws && entry.rect.contains(pixel))
+            return true;
+    return false;
+}
+
+bool ScreenCover::Covered(const UiElement& element) const {
+    const auto found = index_.constFind(&element);
+    if (found == index_.constEnd())
+        return false;
+    const Entry& self = entries_[static_cast<size_t>(*found)];
+    const QPointF centre = self.rect.center();
+    for (size_t j = static_cast<size_t>(self.subtreeEnd); j < entries_.size(); ++j)
+        if (entries_[j].draws && entries_[j].rect.contains(centre))
+            return true;
+    return false;
+}
+
+} // namespace script

@@ -1,0 +1,214 @@
+#include "table/table_behaviours.h"
+#include "platform/engine.h"
+#include "platform/headless_services.h"
+#include "script/headless_driver.h"
+#include "script/script_parser.h"
+#include "script/script_runner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRectF>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace script {
+namespace {
+
+struct FormFactor {
+    const char* name;
+    QSize size;
+    float dpi;
+    // Least height of a hand card (mm), share of it in view, and least side of a shield (mm).
+    double handMm;
+    double handVisible;
+    double shieldMm;
+};
+
+const FormFactor kFormFactors[] = {
+    {"PhoneLandscape", {2340, 1080}, 400, 9, 2.0 / 3, 5},
+    {"PhonePortrait", {1080, 2340}, 400, 6, 0.4, 5},
+    {"Tablet", {2048, 1536}, 264, 9, 2.0 / 3, 5},
+    {"Laptop", {1280, 720}, 96, 9, 2.0 / 3, 5},
+    {"Desktop", {1920, 1080}, 96, 9, 2.0 / 3, 5},
+    {"Small", {854, 480}, 160, 9, 2.0 / 3, 4},
+};
+
+constexpr double kMmPerInch = 25.4;
+
+QRectF RectOf(const QJsonValue& value) {
+    const QJsonArray r = value.toArray();
+    return QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble());
+}
+
+// The busiest table of the layout scenario, played headless at one window size and density.
+QJsonObject BusyTable(const FormFactor& form) {
+    QTemporaryDir data;
+    QDir(data.path()).mkpath("Deck");
+    QFile::copy(QStringLiteral(SOLOTABLE_TEST_LAYOUT "/busy.decks/busy.txt"),
+                data.filePath("Deck/busy.txt"));
+    platform::HeadlessServices services(data.path(), 5);
+    platform::Engine engine(services, SOLOTABLE_TEST_ASSETS);
+    RegisterTableBehaviours(engine.behaviours());
+    HeadlessDriver driver(engine, services);
+    engine.SetViewport(form.size);
+    engine.SetDpi(form.dpi);
+    engine.LoadScreen(0);
+    driver.RunFrame(ScriptRunner::kFrameSeconds);
+    QJsonObject dump;
+    ScriptRunner runner(driver);
+    runner.SetStandardOutput(
+        [&](const QByteArray& json) { dump = QJsonDocument::fromJson(json).object(); });
+    QFile script(QStringLiteral(SOLOTABLE_TEST_LAYOUT "/busy_table.txt"));
+    EXPECT_TRUE(script.open(QIODevice::ReadOnly));
+    runner.Run(ScriptParser::Parse(QString::fromUtf8(script.readAll())));
+    return dump;
+}
+
+QJsonArray EveryCard(const QJsonObject& table) {
+    QJsonArray cards;
+    const auto add = [&](const QJsonArray& list) {
+        for (const QJsonValue& card : list)
+            cards.append(card);
+    };
+    for (const char* zone : {"deck", "hand", "mana", "graveyard", "hyperdimension"})
+        add(table[zone].toArray());
+    for (const QJsonValue& pile : table["creatures"].toArray())
+        add(pile.toObject()["cards"].toArray());
+    for (const QJsonValue& shield : table["shields"].toArray())
+        add(shield.toObject()["cards"].toArray());
+    const QJsonObject forbidden = table["forbidden"].toObject();
+    const QJsonObject pulse = forbidden["pulse"].toObject();
+    const QJsonObject star = forbidden["star"].toObject();
+    cards.append(pulse["main"]);
+    add(pulse["seal"].toArray());
+    add(star["main"].toArray());
+    add(star["seal"].toArray());
+    return cards;
+}
+
+class FormFactorTest : public ::testing::TestWithParam<FormFactor> {};
+
+TEST_P(FormFactorTest, ButtonsAndTextsHaveTheirPhysicalSizeAndCardsLieClearOfThem) {
+    const FormFactor& form = GetParam();
+    const QJsonObject dump = BusyTable(form);
+    ASSERT_EQ(dump["screen"].toInt(), 2);
+    const QJsonObject table = dump["table"].toObject();
+    const double dp = form.dpi / 160.0;
+    const QRectF window(QPointF(0, 0), QSizeF(form.size));
+    QList<QRectF> drawn;
+    int buttons = 0;
+    for (const QJsonValue& value : dump["elements"].toArray()) {
+        const QJsonObject element = value.toObject();
+        if (!element["shown"].toBool())
+            continue;
+        const QString path = element["path"].toString();
+        const QRectF rect = RectOf(element["rect"]);
+        const QJsonArray type = element["type"].toArray();
+        if (type.contains("Button")) {
+            ++buttons;
+            EXPECT_GE(rect.width() / dp, 44 - 1e-3) << path.toStdString();
+            EXPECT_GE(rect.height() / dp, 44 - 1e-3) << path.toStdString();
+            EXPECT_TRUE(window.contains(rect)) << path.toStdString();
+            EXPECT_FALSE(element["covered"].toBool()) << path.toStdString();
+        }
+        if (type.contains("Button") || type.contains("Image"))
+            drawn << rect;
+        if (element.contains("fontPx") && !element["text"].toString().isEmpty()) {
+            EXPECT_GE(element["fontPx"].toDouble() / dp, 12 - 1e-3) << path.toStdString();
+        }
+    }
+    EXPECT_GE(buttons, 26);
+    const QJsonArray cards = EveryCard(table);
+    EXPECT_EQ(cards.size(), 70);
+    for (const QJsonValue& value : cards) {
+        const QJsonObject card = value.toObject();
+        const QRectF screen = RectOf(card["screen"]);
+        const std::string name = card["name"].toString().toStdString();
+        ASSERT_FALSE(screen.isEmpty()) << name;
+        EXPECT_TRUE(window.contains(screen)) << name;
+        for (const QRectF& rect : drawn)
+            EXPECT_FALSE(rect.intersects(screen)) << name;
+    }
+}
+
+// While a dialog is open its covers block the two button groups: every button of a group
+// has to lie under its cover, and none may reach into the hand's strip.
+TEST_P(FormFactorTest, CoversHoldTheirWholeButtonGroup) {
+    const QJsonObject dump = BusyTable(GetParam());
+    QHash<QString, QRectF> rects;
+    for (const QJsonValue& value : dump["elements"].toArray())
+        rects.insert(value.toObject()["path"].toString(), RectOf(value.toObject()["rect"]));
+    const QRectF hand = rects.value("HandView");
+    ASSERT_FALSE(hand.isEmpty());
+    int grouped = 0;
+    for (auto it = rects.begin(); it != rects.end(); ++it) {
+        const QString& path = it.key();
+        const QString group = path.section(u'/', 0, 0);
+        if (path.count(u'/') != 1 || (group != "OtherButton" && group != "MoveButton"))
+            continue;
+        ++grouped;
+        const QRectF cover = rects.value(group == "OtherButton" ? "OtherCover" : "MoveCover");
+        EXPECT_TRUE(cover.adjusted(-0.01, -0.01, 0.01, 0.01).contains(it.value()))
+            << path.toStdString();
+        EXPECT_FALSE(hand.intersects(it.value())) << path.toStdString();
+    }
+    EXPECT_EQ(grouped, 23);
+}
+
+TEST_P(FormFactorTest, HandCardsAndShieldsHaveTheirPhysicalSize) {
+    const FormFactor& form = GetParam();
+    const QJsonObject table = BusyTable(form)["table"].toObject();
+    const double pxPerMm = form.dpi / kMmPerInch;
+    const QJsonArray hand = table["hand"].toArray();
+    ASSERT_EQ(hand.size(), 10);
+    for (const QJsonValue& value : hand) {
+        const QJsonObject card = value.toObject();
+        const std::string name = card["name"].toString().toStdString();
+        EXPECT_GE(RectOf(card["screen"]).height() / pxPerMm, form.handMm) << name;
+        EXPECT_GE(card["visible"].toDouble(), form.handVisible - 0.01) << name;
+    }
+    for (const QJsonValue& value : table["shields"].toArray()) {
+        const QJsonObject shield = value.toObject();
+        const QRectF screen = RectOf(shield["cards"].toArray().last().toObject()["screen"]);
+        EXPECT_GE(std::min(screen.width(), screen.height()) / pxPerMm, form.shieldMm)
+            << shield["name"].toString().toStdString();
+    }
+}
+
+TEST_P(FormFactorTest, NameLabelsStayOnTheScreenAndOffEachOther) {
+    const FormFactor& form = GetParam();
+    const QJsonObject table = BusyTable(form)["table"].toObject();
+    const QRectF window(QPointF(0, 0), QSizeF(form.size));
+    QList<QRectF> labels;
+    int selected = 0;
+    for (const QJsonValue& value : EveryCard(table)) {
+        const QJsonObject card = value.toObject();
+        const QJsonObject label = card["label"].toObject();
+        if (!label["shown"].toBool())
+            continue;
+        const std::string name = card["name"].toString().toStdString();
+        const QRectF rect = RectOf(label["rect"]);
+        EXPECT_TRUE(window.contains(rect)) << name;
+        for (const QRectF& other : labels)
+            EXPECT_FALSE(other.intersects(rect)) << name;
+        labels << rect;
+        if (card["selected"].toBool())
+            ++selected;
+        else
+            EXPECT_LE(rect.width(), RectOf(card["screen"]).width() + 0.5) << name;
+    }
+    // Not passed by hiding them all.
+    EXPECT_GE(labels.size(), 5);
+    // The selected hand card's label is shown.
+    EXPECT_EQ(selected, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FormFactorTest, ::testing::ValuesIn(kFormFactors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace script
