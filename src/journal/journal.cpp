@@ -250,7 +250,7 @@ void Journal::Save() {
     saveFailed_ = !saved;
 }
 
-void Journal::Shown(const platform::UiRef& button, bool interactable) {
+void Journal::SetInteractable(const platform::UiRef& button, bool interactable) {
     if (UiElement* element = button.get(); element && element->button())
         element->button()->SetInteractable(interactable);
 }
@@ -258,8 +258,8 @@ void Journal::Shown(const platform::UiRef& button, bool interactable) {
 // The two buttons follow the history, and their cover the cover of the other buttons.
 void Journal::Update(float dt) {
     notice_.Update(dt);
-    Shown(undo_, !ended_ && undoCount() > 0);
-    Shown(redo_, !ended_ && redoCount() > 0);
+    SetInteractable(undo_, !ended_ && undoCount() > 0);
+    SetInteractable(redo_, !ended_ && redoCount() > 0);
     const UiElement* otherCover = UI::otherCover.get();
     cover_.SetActive(otherCover && otherCover->activeSelf());
 }

@@ -48,7 +48,7 @@ private:
     void GiveUpResume();
     void EndGame();
     void Save();
-    void Shown(const platform::UiRef& button, bool interactable);
+    static void SetInteractable(const platform::UiRef& button, bool interactable);
     QString Path() const;
     QByteArray SetupChunk(const TableState& start) const;
 

@@ -1,6 +1,7 @@
 #include "journal/kept_game_codec.h"
 
 #include "journal/card_record.h"
+#include "journal/stream_list.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -51,17 +52,21 @@ bool Whole(const QDataStream& in) {
 
 // Beside the types, where the streaming of their lists looks for them.
 static QDataStream& operator<<(QDataStream& out, const CardRegistry::Definition& definition) {
-    return out << definition.names << definition.colors;
+    PutList(out, definition.names);
+    PutList(out, definition.colors);
+    return out;
 }
 
 static QDataStream& operator>>(QDataStream& in, CardRegistry::Definition& definition) {
-    return in >> definition.names >> definition.colors;
+    TakeList(in, definition.names);
+    return TakeList(in, definition.colors);
 }
 
 QByteArray KeptGameCodec::EncodeSetup(const Setup& setup) {
     return Chunk(SetupTag, [&setup](QDataStream& out) {
-        out << setup.handNum << setup.shieldNum << setup.star << setup.pulse << setup.deckFile
-            << setup.definitions << setup.start.cards << setup.start.table << setup.start.view;
+        out << setup.handNum << setup.shieldNum << setup.star << setup.pulse << setup.deckFile;
+        PutList(out, setup.definitions);
+        out << setup.start.cards << setup.start.table << setup.start.view;
     });
 }
 
@@ -70,8 +75,9 @@ QByteArray KeptGameCodec::EncodeStep(const JournalStep& step,
     return Chunk(StepTag, [&](QDataStream& out) {
         const qsizetype from = step.definedBefore;
         const qsizetype to = std::max(from, step.cardsAfter);
-        out << step.text << qint64(from) << definitions.mid(from, to - from)
-            << qint64(step.cardsAfter) << qint32(step.cards.size());
+        out << step.text << qint64(from);
+        PutList(out, definitions.mid(from, to - from));
+        out << qint64(step.cardsAfter) << qint32(step.cards.size());
         for (const JournalStep::CardChange& change : step.cards)
             out << change.id << change.after;
         out << step.tableChanged;
@@ -92,8 +98,9 @@ std::optional<KeptGameCodec::Setup> KeptGameCodec::DecodeSetup(const QByteArray&
     if (!Opened(in, SetupTag))
         return std::nullopt;
     Setup setup;
-    in >> setup.handNum >> setup.shieldNum >> setup.star >> setup.pulse >> setup.deckFile >>
-        setup.definitions >> setup.start.cards >> setup.start.table >> setup.start.view;
+    in >> setup.handNum >> setup.shieldNum >> setup.star >> setup.pulse >> setup.deckFile;
+    TakeList(in, setup.definitions);
+    in >> setup.start.cards >> setup.start.table >> setup.start.view;
     if (!Whole(in) || !Sound(setup.definitions) || setup.definitions.size() > MaxCards ||
         setup.start.cards.size() != setup.definitions.size() * CardRecord::Size)
         return std::nullopt;
@@ -109,7 +116,9 @@ std::optional<JournalStep> KeptGameCodec::DecodeStep(const QByteArray& chunk, qs
     qint64 from = 0;
     qint64 cardsAfter = 0;
     qint32 changes = 0;
-    in >> step.text >> from >> *added >> cardsAfter >> changes;
+    in >> step.text >> from;
+    TakeList(in, *added);
+    in >> cardsAfter >> changes;
     const qint64 to = std::max<qint64>(from, cardsAfter);
     if (in.status() != QDataStream::Ok || from != defined || added->size() != to - from ||
         !Sound(*added) || to > MaxCards || changes < 0 || changes > cardsAfter + defined)

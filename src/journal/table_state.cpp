@@ -1,6 +1,7 @@
 #include "journal/table_state.h"
 
 #include "journal/card_record.h"
+#include "journal/stream_list.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -24,21 +25,25 @@ static QDataStream& operator>>(QDataStream& in, TablePart::Pile& pile) {
 }
 
 static QDataStream& operator<<(QDataStream& out, const TablePart::Unit& unit) {
-    return out << unit.width << unit.height << unit.position << unit.rotation << unit.tapped
-               << unit.members;
+    out << unit.width << unit.height << unit.position << unit.rotation << unit.tapped;
+    PutList(out, unit.members);
+    return out;
 }
 
 static QDataStream& operator>>(QDataStream& in, TablePart::Unit& unit) {
-    return in >> unit.width >> unit.height >> unit.position >> unit.rotation >> unit.tapped >>
-           unit.members;
+    in >> unit.width >> unit.height >> unit.position >> unit.rotation >> unit.tapped;
+    return TakeList(in, unit.members);
 }
 
 static QDataStream& operator<<(QDataStream& out, const TablePart::Layout& layout) {
-    return out << layout.present << layout.position << layout.rotation << layout.main;
+    out << layout.present << layout.position << layout.rotation;
+    PutList(out, layout.main);
+    return out;
 }
 
 static QDataStream& operator>>(QDataStream& in, TablePart::Layout& layout) {
-    return in >> layout.present >> layout.position >> layout.rotation >> layout.main;
+    in >> layout.present >> layout.position >> layout.rotation;
+    return TakeList(in, layout.main);
 }
 
 static QDataStream& operator<<(QDataStream& out, const ViewPart::Row& row) {
@@ -58,8 +63,10 @@ QByteArray TablePart::Encode() const {
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
     out.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    out << shieldCount << random.seed << random.draws << pulse << star << shields << creatures
-        << units;
+    out << shieldCount << random.seed << random.draws << pulse << star;
+    PutList(out, shields);
+    PutList(out, creatures);
+    PutList(out, units);
     return bytes;
 }
 
@@ -67,8 +74,10 @@ bool TablePart::Decode(const QByteArray& bytes) {
     QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_6_4);
     in.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    in >> shieldCount >> random.seed >> random.draws >> pulse >> star >> shields >> creatures >>
-        units;
+    in >> shieldCount >> random.seed >> random.draws >> pulse >> star;
+    TakeList(in, shields);
+    TakeList(in, creatures);
+    TakeList(in, units);
     return ReadAll(in);
 }
 
@@ -77,8 +86,14 @@ QByteArray ViewPart::Encode() const {
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
     out.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    out << target << selectSingle << selected << listOpen << listMulti << rows << combineOptions
-        << combineValue << overlayOptions << overlayValue;
+    out << target << selectSingle;
+    PutList(out, selected);
+    out << listOpen << listMulti;
+    PutList(out, rows);
+    PutList(out, combineOptions);
+    out << combineValue;
+    PutList(out, overlayOptions);
+    out << overlayValue;
     return bytes;
 }
 
@@ -86,7 +101,13 @@ bool ViewPart::Decode(const QByteArray& bytes) {
     QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_6_4);
     in.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    in >> target >> selectSingle >> selected >> listOpen >> listMulti >> rows >> combineOptions >>
-        combineValue >> overlayOptions >> overlayValue;
+    in >> target >> selectSingle;
+    TakeList(in, selected);
+    in >> listOpen >> listMulti;
+    TakeList(in, rows);
+    TakeList(in, combineOptions);
+    in >> combineValue;
+    TakeList(in, overlayOptions);
+    in >> overlayValue;
     return ReadAll(in);
 }

@@ -134,6 +134,7 @@ QJsonObject JournalCounts() {
     return QJsonObject{
         {"undo", journal ? static_cast<qint64>(journal->undoCount()) : 0},
         {"redo", journal ? static_cast<qint64>(journal->redoCount()) : 0},
+        {"steps", QJsonArray::fromStringList(journal ? journal->StepTexts() : QStringList())},
     };
 }
 

@@ -1,5 +1,6 @@
 #include "deckfile/kept_game_file.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -92,7 +93,8 @@ TEST(KeptGameFile, GoodGameOffersResume) {
     EXPECT_FALSE(Element(menu.dump, "Message")["shown"].toBool());
     const Result resumed = RunScript(data, "click Resume");
     ASSERT_EQ(resumed.exitCode, 0) << resumed.err.toStdString();
-    EXPECT_EQ(resumed.dump["table"]["journal"].toObject(), (QJsonObject{{"undo", 1}, {"redo", 1}}));
+    EXPECT_EQ(resumed.dump["table"]["journal"]["undo"].toInt(), 1);
+    EXPECT_EQ(resumed.dump["table"]["journal"]["redo"].toInt(), 1);
     EXPECT_EQ(resumed.dump["table"]["hand"].toArray().size(), 6);
 }
 
@@ -159,20 +161,28 @@ TEST(KeptGameFile, BadFileIsSetAsideWithANotice) {
 }
 
 // Whole in its frame, but not a game inside: the menu offers it, the table cannot take it
-// and goes back to the menu with a notice; the file is set aside.
+// and goes back to the menu with a notice; the file is set aside. One of them claims a list
+// of four billion cards, which must be refused before room is made for them.
 TEST(KeptGameFile, GameThatCannotBeReadIsSetAsideWhenResumed) {
-    QTemporaryDir dir;
-    const QString data = NewDataDir(dir);
-    const QString path = KeptGameFile::PathIn(data);
-    const QByteArray bytes =
-        KeptGameFile::Header() + KeptGameFile::Frame("S no game here") + KeptGameFile::Frame("P");
-    Write(path, bytes);
-    const Result run = RunScript(data, "click Resume");
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.dump["screen"].toInt(), 0);
-    EXPECT_TRUE(Element(run.dump, "Message")["shown"].toBool());
-    EXPECT_FALSE(run.dump["menu"]["resume"].toBool());
-    EXPECT_EQ(Read(path + ".bad1"), bytes);
+    QByteArray huge;
+    QDataStream out(&huge, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << qint8('S') << qint32(5) << qint32(5) << false << false << QString("x")
+        << quint32(0xf0000000u);
+    for (const QByteArray& setup : {QByteArray("S no game here"), huge}) {
+        QTemporaryDir dir;
+        const QString data = NewDataDir(dir);
+        const QString path = KeptGameFile::PathIn(data);
+        const QByteArray bytes =
+            KeptGameFile::Header() + KeptGameFile::Frame(setup) + KeptGameFile::Frame("P");
+        Write(path, bytes);
+        const Result run = RunScript(data, "click Resume");
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.dump["screen"].toInt(), 0);
+        EXPECT_TRUE(Element(run.dump, "Message")["shown"].toBool());
+        EXPECT_FALSE(run.dump["menu"]["resume"].toBool());
+        EXPECT_EQ(Read(path + ".bad1"), bytes);
+    }
 }
 
 // A save that cannot be written (the file size limit, its signal ignored) leaves the game
