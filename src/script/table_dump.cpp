@@ -187,9 +187,12 @@ QJsonObject TableDump::CardState(const Card& card) {
         {"facing", StateDump::Vector(node ? node->TransformDirection({0, 0, -1}) : origin)},
         {"top", StateDump::Vector(node ? node->TransformDirection({0, 1, 0}) : origin)},
         {"selected", card.selected()},
-        {"label", QJsonObject{{"shown", label && label->shown()},
-                              {"text", label ? label->cardName : card.name},
-                              {"rect", ScreenRectOf(label ? label->label() : nullptr)}}},
+        {"label",
+         QJsonObject{{"shown", label && label->shown()},
+                     {"text", label ? label->cardName : card.name},
+                     // A hidden label keeps wherever it stood last; it has no place
+                     // on screen to report.
+                     {"rect", ScreenRectOf(label && label->shown() ? label->label() : nullptr)}}},
     };
     if (sight) {
         state.insert("screen", StateDump::Rect(sight->ScreenRect(card)));

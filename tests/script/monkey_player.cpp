@@ -6,7 +6,6 @@
 #include "cards/function_instance.h"
 #include "journal/journal.h"
 #include "journal/journal_behaviours.h"
-#include "table/table_behaviours.h"
 #include "platform/dropdown.h"
 #include "platform/scroll_view.h"
 #include "platform/toggle.h"
@@ -35,6 +34,24 @@ namespace {
 using platform::UiElement;
 
 const MonkeyPlayer* current = nullptr;
+
+// The JSON pointer of the first leaf where two dumps part, so a failure names the field.
+QString FirstDifference(const QJsonValue& a, const QJsonValue& b, const QString& at = {}) {
+    if (a.isObject() && b.isObject()) {
+        const QJsonObject x = a.toObject(), y = b.toObject();
+        for (auto it = x.constBegin(); it != x.constEnd(); ++it)
+            if (it.value() != y.value(it.key()))
+                return FirstDifference(it.value(), y.value(it.key()), at + u'/' + it.key());
+        return at;
+    }
+    if (a.isArray() && b.isArray() && a.toArray().size() == b.toArray().size()) {
+        const QJsonArray x = a.toArray(), y = b.toArray();
+        for (qsizetype i = 0; i < x.size(); ++i)
+            if (x[i] != y[i])
+                return FirstDifference(x[i], y[i], at + u'/' + QString::number(i));
+    }
+    return at;
+}
 
 // Both forbidden layouts, multi-colour cards, a Japanese name and an empty one, two- and
 // three-face cards and one whose second face is "-": 36 ordinary cards and 4 multi-face ones.
@@ -308,17 +325,19 @@ QStringList MonkeyPlayer::CheckJournal(const Command& command) {
     for (auto it = now.constBegin(); it != now.constEnd(); ++it)
         if (it.value() != stepDumps_[undo]->value(it.key()))
             differ << it.key();
+    const QString where = FirstDifference(now, *stepDumps_[undo]);
     const auto text = [](const QJsonValue& value) {
         return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
             .left(1500);
     };
     return {QStringLiteral("after %1 to undo position %2 the table differs from the dump "
-                           "taken after that step in: %3\n  now %4\n  then %5")
+                           "taken after that step in: %3 (first at %6)\n  now %4\n  then %5")
                 .arg(command.args.value(0))
                 .arg(undo)
                 .arg(differ.join(u", "))
                 .arg(text(now.value(differ.first())))
-                .arg(text(stepDumps_[undo]->value(differ.first())))};
+                .arg(text(stepDumps_[undo]->value(differ.first())))
+                .arg(where)};
 }
 
 QString MonkeyPlayer::Report(const QString& what) const {
