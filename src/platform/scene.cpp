@@ -87,8 +87,11 @@ Camera* Scene::FirstCamera(Node* node) {
 // The ray is carried into each node's frame whole, not normalised there, so the distances
 // along it stay world distances and compare across nodes.
 Node* Scene::Raycast(const Ray& ray) const {
-    Node* nearest = nullptr;
-    float nearestDistance = std::numeric_limits<float>::infinity();
+    return Raycast(ray, Colliders());
+}
+
+std::vector<Scene::Collider> Scene::Colliders() const {
+    std::vector<Collider> colliders;
     VisitActive(root_.get(), [&](Node* node) {
         std::optional<QMatrix4x4> toLocal;
         for (const auto& component : node->components()) {
@@ -101,14 +104,23 @@ Node* Scene::Raycast(const Ray& ray) const {
                 if (!invertible)
                     return;
             }
-            const auto distance =
-                HitDistance(toLocal->map(ray.origin), toLocal->mapVector(ray.direction), *box);
-            if (distance && *distance < nearestDistance) {
-                nearestDistance = *distance;
-                nearest = node;
-            }
+            colliders.push_back({node, *toLocal, box});
         }
     });
+    return colliders;
+}
+
+Node* Scene::Raycast(const Ray& ray, const std::vector<Collider>& colliders) {
+    Node* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::infinity();
+    for (const Collider& collider : colliders) {
+        const auto distance = HitDistance(collider.toLocal.map(ray.origin),
+                                          collider.toLocal.mapVector(ray.direction), *collider.box);
+        if (distance && *distance < nearestDistance) {
+            nearestDistance = *distance;
+            nearest = collider.node;
+        }
+    }
     return nearest;
 }
 

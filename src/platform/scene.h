@@ -10,6 +10,7 @@
 
 namespace platform {
 
+class BoxCollider;
 class Camera;
 
 // The 3D scene of one screen: the node tree, the queue of pending destructions and the
@@ -33,6 +34,15 @@ public:
     // The node of the active box collider nearest along the ray, or nullptr. A box the ray
     // starts in is not hit.
     Node* Raycast(const Ray& ray) const;
+    // The scene's active box colliders with their world-to-local transforms, taken once so
+    // that many rays cast at an unchanged scene skip walking and multiplying the tree.
+    struct Collider {
+        Node* node;
+        QMatrix4x4 toLocal;
+        const BoxCollider* box;
+    };
+    std::vector<Collider> Colliders() const;
+    static Node* Raycast(const Ray& ray, const std::vector<Collider>& colliders);
     // Casts the ray through a screen pixel and calls OnTouch() on the hit node's enabled
     // behaviours. Returns whether something was hit.
     bool TouchAt(const QPointF& pixel);

@@ -1,11 +1,12 @@
 #include "script/card_sight.h"
 
 #include "cards/card.h"
+#include "cards/card_screen_rect.h"
+#include "platform/box_collider.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "script/screen_cover.h"
-#include "cards/card_screen_rect.h"
 
 #include <algorithm>
 
@@ -18,7 +19,34 @@ constexpr float kHalfLength = 2.5f / 2;
 constexpr int kColumns = 7;
 constexpr int kRows = 10;
 
+// A box partly behind the camera may be drawn anywhere, so it is tested everywhere.
+QRectF BoxOnScreen(const platform::Scene::Collider& collider, const platform::Camera& camera) {
+    const QMatrix4x4 world = collider.toLocal.inverted();
+    const QVector3D half = collider.box->size() / 2;
+    QRectF rect;
+    for (int corner = 0; corner < 8; ++corner) {
+        const QVector3D local =
+            collider.box->center() + QVector3D(corner & 1 ? half.x() : -half.x(),
+                                               corner & 2 ? half.y() : -half.y(),
+                                               corner & 4 ? half.z() : -half.z());
+        const QVector3D pixel = camera.WorldToScreenPoint(world.map(local));
+        if (pixel.z() <= 0)
+            return QRectF(-1e9, -1e9, 2e9, 2e9);
+        rect |= QRectF(pixel.x() - 1, pixel.y() - 1, 2, 2);
+    }
+    return rect;
+}
+
 } // namespace
+
+CardSight::CardSight(const platform::Engine& engine, const ScreenCover& cover)
+    : engine_(engine), cover_(cover) {
+    const platform::Camera* camera = engine.scene().mainCamera();
+    if (!camera)
+        return;
+    for (const platform::Scene::Collider& collider : engine.scene().Colliders())
+        drawn_.push_back({BoxOnScreen(collider, *camera), collider});
+}
 
 QRectF CardSight::ScreenRect(const Card& card) const {
     const platform::Node* node = card.cardObject.get();
@@ -53,8 +81,12 @@ bool CardSight::Seen(const platform::Node& cardNode, const QPointF& pixel) const
         pixel.y() >= window.height() || cover_.Covers(pixel))
         return false;
     // The nearest card along the line of sight is the one drawn there.
+    under_.clear();
+    for (const Drawn& drawn : drawn_)
+        if (drawn.screen.contains(pixel))
+            under_.push_back(drawn.collider);
     const platform::Node* hit =
-        engine_.scene().Raycast(engine_.scene().mainCamera()->ScreenPointToRay(pixel));
+        platform::Scene::Raycast(engine_.scene().mainCamera()->ScreenPointToRay(pixel), under_);
     return hit && hit->parent() == &cardNode;
 }
 

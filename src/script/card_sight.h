@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/scene.h"
+
 #include <QRectF>
+#include <vector>
 
 class Card;
 namespace platform {
@@ -17,8 +20,7 @@ class ScreenCover;
 // included) and under no other card.
 class CardSight {
 public:
-    CardSight(const platform::Engine& engine, const ScreenCover& cover)
-        : engine_(engine), cover_(cover) {}
+    CardSight(const platform::Engine& engine, const ScreenCover& cover);
 
     // Pixels, origin lower left; empty when the card has no node or no camera sees it.
     QRectF ScreenRect(const Card& card) const;
@@ -30,6 +32,14 @@ private:
 
     const platform::Engine& engine_;
     const ScreenCover& cover_;
+    // The dump reads a scene that does not change while it is taken: each collider with
+    // the screen rectangle its box is drawn in, so a sample tests only the few under it.
+    struct Drawn {
+        QRectF screen;
+        platform::Scene::Collider collider;
+    };
+    std::vector<Drawn> drawn_;
+    mutable std::vector<platform::Scene::Collider> under_;
 };
 
 } // namespace script
