@@ -32,6 +32,7 @@
 #include "zones/shield_zone.h"
 
 #include <cmath>
+#include <optional>
 
 namespace script {
 
@@ -145,10 +146,12 @@ bool Shown(const platform::UiRef& element) {
 
 } // namespace
 
-QJsonObject TableDump::Build(const platform::Engine& engine) {
+QJsonObject TableDump::Build(const platform::Engine& engine, Sight measure) {
     const ScreenCover cover(engine.ui());
-    const CardSight cardSight(engine, cover);
-    sight = &cardSight;
+    const std::optional<CardSight> cardSight =
+        measure == Sight::Measured ? std::optional<CardSight>(std::in_place, engine, cover)
+                                   : std::nullopt;
+    sight = cardSight ? &*cardSight : nullptr;
     const platform::UiElement* view = engine.ui().Find(QStringLiteral("TableView"));
     const QRectF window(QPointF(0, 0), engine.viewport());
     QJsonObject table{

@@ -15,7 +15,10 @@ namespace script {
 // table does not have yet is there, empty.
 class TableDump {
 public:
-    static QJsonObject Build(const platform::Engine& engine);
+    // Where the cards are drawn and how much of each shows (`screen`, `visible`) is what
+    // costs; a check that compares tables step by step may leave it out.
+    enum class Sight { Measured, Left };
+    static QJsonObject Build(const platform::Engine& engine, Sight measure = Sight::Measured);
 
     static QJsonObject CardState(const Card& card);
     static QJsonArray Cards(const Zone* zone);

@@ -276,7 +276,7 @@ QStringList MonkeyPlayer::AfterAction() {
 }
 
 QJsonObject MonkeyPlayer::TableNow() const {
-    QJsonObject table = script::TableDump::Build(engine_);
+    QJsonObject table = script::TableDump::Build(engine_, script::TableDump::Sight::Left);
     table.remove(QStringLiteral("journal"));
     return table;
 }
