@@ -74,3 +74,40 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FlatSceneTest,
                          });
 
 } // namespace
+
+namespace {
+
+class EarlyTableTest : public WindowFixture {
+protected:
+    // The table at 1280x720, shown after the menu had run `menuFrames` frames.
+    QImage TableAfter(int menuFrames) {
+        services_.reset();
+        Open(QStringLiteral(SOLOTABLE_TEST_ASSETS), QSize(1280, 720));
+        Frames(menuFrames);
+        engine_->LoadScreen(2);
+        Frames(3);
+        return Grab().convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+// The table shown while the 3D view is still being made behind the menu (its compilation
+// begun, nothing made) is the table shown once all of it is done.
+TEST_F(EarlyTableTest, TableShownBeforeTheBackgroundWorkIsDoneIsWhole) {
+    const QImage early = TableAfter(0);
+    TearDown();
+    SetUp();
+    const QImage late = TableAfter(120);
+    ASSERT_TRUE(shell_->sceneReady());
+    KeepScreenshot(early, QStringLiteral("early-table"));
+    ASSERT_EQ(early.size(), late.size());
+    qsizetype off = 0;
+    for (int y = 0; y < early.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(early.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(late.constScanLine(y));
+        for (int x = 0; x < early.width(); ++x)
+            off += std::abs(qGray(a[x]) - qGray(b[x])) > 8;
+    }
+    EXPECT_LT(off, qsizetype(early.width()) * early.height() / 500);
+}
+
+} // namespace
