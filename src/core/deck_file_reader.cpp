@@ -49,3 +49,14 @@ std::optional<QStringList> DeckFileReader::ReadFields() {
         return std::nullopt;
     return line->split(u',');
 }
+
+std::optional<int> DeckFileReader::Copies(QStringView countText, int cardsBefore) {
+    const std::optional<qint32> count = TextNumber::ParseWhole(countText);
+    if (!count)
+        return std::nullopt;
+    if (*count <= 0)
+        return 0;
+    if (*count > MaxCards - cardsBefore)
+        return std::nullopt;
+    return *count;
+}

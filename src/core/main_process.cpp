@@ -49,10 +49,19 @@ void MainProcess::Start() {
     if (ExecParameters::deckFile.isEmpty())
         return;
     // A deck file that cannot be read to its end ends the start here: no deal, the
-    // cards read so far stay in the deck, and the controls work.
-    if (!FunctionInstance::deck->Load())
+    // cards read so far stay in the deck, and the controls work. The player is told where.
+    if (!FunctionInstance::deck->Load()) {
+        if (const int line = FunctionInstance::deck->failedLine(); line > 0) {
+            notice_.Find(platform::Engine::Get().ui());
+            notice_.Show(QStringLiteral("デッキの%1行目が読めません").arg(line));
+        }
         return;
+    }
     Reset::SetStartingStatus();
+}
+
+void MainProcess::Update(float dt) {
+    notice_.Update(dt);
 }
 
 void MainProcess::CreateInstance() {

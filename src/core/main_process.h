@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menu/notice.h"
 #include "platform/component.h"
 
 #include <memory>
@@ -28,6 +29,7 @@ public:
     ~MainProcess() override;
 
     void Start() override;
+    void Update(float dt) override;
     void CreateInstance();
 
 private:
@@ -46,4 +48,5 @@ private:
     std::unique_ptr<Overlay> overlay_;
     std::unique_ptr<Combine> combine_;
     std::unique_ptr<UI> ui_;
+    Notice notice_;
 };

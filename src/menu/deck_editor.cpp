@@ -122,18 +122,24 @@ void DeckEditor::Update(float dt) {
     ShowTotals();
 }
 
-// An unreadable count anywhere leaves the labels as they were.
+// An unreadable count anywhere leaves the labels as they were, unless they belong to rows
+// that are gone; each such count is marked in its field.
 void DeckEditor::ShowTotals() {
     qint64 mainDeck = IsOn(pulse_) ? 1 : 0;
     qint64 hyperdimension = 0;
     std::array<qint64, 5> colours{};
+    bool countable = true;
     for (UiElement* row : Rows()) {
         const DeckRow::Kind kind = DeckRow::KindOf(*row);
         if (kind == DeckRow::Kind::Other)
             continue;
-        const std::optional<qint32> count = TextNumber::ParseWhole(DeckRow::Count(*row));
-        if (!count)
-            return;
+        const QString text = DeckRow::Count(*row);
+        MarkCount(*row, !DeckFileReader::Copies(text, 0));
+        const std::optional<qint32> count = TextNumber::ParseWhole(text);
+        if (!count) {
+            countable = false;
+            continue;
+        }
         if (kind == DeckRow::Kind::Hyperdimension) {
             hyperdimension += *count;
             continue;
@@ -144,10 +150,30 @@ void DeckEditor::ShowTotals() {
             if (mask >> bit & 1)
                 colours[bit] += *count;
     }
+    if (!countable) {
+        if (totalsStale_)
+            ShowUncountable();
+        return;
+    }
+    totalsStale_ = false;
     SetLabel(deckNum_[0],
              QStringLiteral("メイン : %1枚　超次元 : %2枚").arg(mainDeck).arg(hyperdimension));
     for (int bit = 0; bit < 5; ++bit)
         SetLabel(deckNum_[bit + 1], QString::number(colours[bit]));
+}
+
+void DeckEditor::ShowUncountable() {
+    SetLabel(deckNum_[0], QStringLiteral("読めない枚数があり数えられません"));
+    for (int bit = 0; bit < 5; ++bit)
+        SetLabel(deckNum_[bit + 1], QStringLiteral("-"));
+}
+
+void DeckEditor::MarkCount(UiElement& row, bool invalid) {
+    const QString path = DeckRow::KindOf(row) == DeckRow::Kind::Hyperdimension
+                             ? QStringLiteral("Face1/Num")
+                             : QStringLiteral("Num");
+    if (UiElement* field = row.Find(path); field && field->inputField())
+        field->inputField()->SetInvalid(invalid);
 }
 
 void DeckEditor::UpdateDeckList() {
@@ -265,9 +291,14 @@ void DeckEditor::Clear() {
 
 void DeckEditor::LoadDeck(const QString& fileName) {
     RemoveRows();
+    totalsStale_ = true;
     SetInputText(deckName_, DeckNameOf(fileName));
     ExecParameters::deckFile = fileName;
     const std::optional<int> failedLine = ReadDeckFile(fileName);
+    if (failedLine)
+        partlyRead_.insert(fileName, *failedLine);
+    else
+        partlyRead_.remove(fileName);
     if (failedLine == 0)
         notice_.Show(QStringLiteral("デッキを開けません"));
     else if (failedLine)
@@ -317,12 +348,38 @@ void DeckEditor::SaveDeck() {
         return;
     }
     const DeckStore store = Store();
+    if (const auto partly = partlyRead_.constFind(store.PathOf(name));
+        partly != partlyRead_.constEnd()) {
+        const QString why = *partly > 0 ? QStringLiteral("%1行目が読めないため").arg(*partly)
+                                        : QStringLiteral("開けなかったため");
+        notice_.Show(
+            QStringLiteral("「%1」は%2保存できません。別の名前で保存してください").arg(name, why));
+        return;
+    }
     if (!store.Write(name, *lines)) {
-        notice_.Show(QStringLiteral("保存できませんでした"));
+        notice_.Show(QStringLiteral("「%1」を保存できませんでした").arg(name));
         return;
     }
     ExecParameters::deckFile = store.PathOf(name);
     UpdateDeckList();
+    ShowSaved(name, *lines);
+}
+
+// Saved as typed; a count the play table cannot read stops its read at that line, so the
+// player learns which one.
+void DeckEditor::ShowSaved(const QString& name, const QStringList& lines) {
+    int cards = 0;
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const std::optional<int> copies = DeckFileReader::Copies(
+            QStringView(lines[i]).mid(lines[i].lastIndexOf(u',') + 1), cards);
+        if (!copies) {
+            notice_.Show(QStringLiteral("「%1」を保存しました。%2行目の枚数は対戦で読めません")
+                             .arg(name)
+                             .arg(i + 1));
+            return;
+        }
+        cards += *copies;
+    }
 }
 
 std::optional<QStringList> DeckEditor::DeckLines() {
@@ -382,6 +439,7 @@ void DeckEditor::DeleteDeck() {
         notice_.Show(QStringLiteral("削除できませんでした"));
         return;
     }
+    partlyRead_.remove(store.PathOf(name));
     UpdateDeckList();
 }
 
@@ -402,6 +460,7 @@ void DeckEditor::ReadDeckText() {
         lines.push_back(std::move(*line));
     }
     Clear();
+    totalsStale_ = true;
     for (const DeckTextImport::Line& line : lines) {
         if (line.star)
             SetOn(star_, true);

@@ -5,6 +5,7 @@
 #include "platform/component.h"
 #include "platform/ui_ref.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -56,7 +57,10 @@ private:
     // nullopt when a name or count would change the file's fields.
     std::optional<QStringList> DeckLines();
     std::optional<QString> RowLine(platform::UiElement& row);
+    void ShowSaved(const QString& name, const QStringList& lines);
     void ShowTotals();
+    void ShowUncountable();
+    static void MarkCount(platform::UiElement& row, bool invalid);
     static DeckStore Store();
 
     platform::UiRef textWindow_;
@@ -67,4 +71,10 @@ private:
     platform::UiRef star_;
     platform::UiRef pulse_;
     Notice notice_;
+    // The files whose read stopped early, with the line: such a file holds more than the
+    // rows showed, so 保存 never writes over it, even after the rows went elsewhere.
+    QHash<QString, int> partlyRead_;
+    // Set when the rows were replaced: the totals shown belong to other rows until they
+    // are counted again.
+    bool totalsStale_ = false;
 };

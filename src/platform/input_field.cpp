@@ -73,4 +73,11 @@ void InputField::SetInteractable(bool interactable) {
     Changed();
 }
 
+void InputField::SetInvalid(bool invalid) {
+    if (invalid == invalid_)
+        return;
+    invalid_ = invalid;
+    Changed();
+}
+
 } // namespace platform

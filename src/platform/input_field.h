@@ -30,6 +30,9 @@ public:
     void SetFontSize(float size);
     bool interactable() const { return interactable_; }
     void SetInteractable(bool interactable);
+    // Marks a text that the field's reader cannot take; it stays as typed.
+    bool invalid() const { return invalid_; }
+    void SetInvalid(bool invalid);
 
 private:
     QString text_;
@@ -38,6 +41,7 @@ private:
     Content content_ = Content::Standard;
     float fontSize_ = 24;
     bool interactable_ = true;
+    bool invalid_ = false;
 };
 
 } // namespace platform

@@ -159,12 +159,15 @@ QJsonArray StateDump::Elements(const Ui& ui) {
 }
 
 void StateDump::AppendElements(const UiElement& element, QJsonArray& out) {
-    out.append(QJsonObject{
+    QJsonObject entry{
         {"path", element.path()},
         {"type", QJsonArray::fromStringList(element.kinds())},
         {"shown", element.activeInHierarchy()},
         {"text", ElementText(element)},
-    });
+    };
+    if (const platform::InputField* input = element.inputField())
+        entry.insert("invalid", input->invalid());
+    out.append(entry);
     for (int i = 0; i < element.childCount(); ++i)
         AppendElements(*element.child(i), out);
 }

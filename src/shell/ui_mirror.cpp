@@ -448,6 +448,7 @@ QVariantMap UiMirror::Look(Kind kind, const platform::UiElement* element) {
         look["placeholderText"] = input->placeholder();
         look["fontSize"] = input->fontSize();
         look["integerOnly"] = input->content() == platform::InputField::Content::Integer;
+        look["invalid"] = input->invalid();
     }
     if (const platform::Dropdown* dropdown = element->dropdown())
         look["model"] = dropdown->options();

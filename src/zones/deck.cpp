@@ -22,42 +22,37 @@ Deck::~Deck() = default;
 bool Deck::Load() {
     cards.clear();
     cardsRead_ = 0;
+    failedLine_ = 0;
     const Hyperdimension::DeferredLayout multiFaceCards(FunctionInstance::hyperdimension);
     DeckFileReader reader;
     if (!reader.Open(ExecParameters::deckFile))
         return false;
+    failedLine_ = ReadLines(reader);
+    return failedLine_ == 0;
+}
+
+int Deck::ReadLines(DeckFileReader& reader) {
     const std::optional<bool> star = reader.ReadFlag();
     if (!star)
-        return false;
+        return 1;
     ExecParameters::star = *star;
     const std::optional<bool> pulse = reader.ReadFlag();
     if (!pulse)
-        return false;
+        return 2;
     ExecParameters::pulse = *pulse;
     while (const std::optional<QStringList> fields = reader.ReadFields()) {
         if (DeckFileReader::IsMalformed(*fields))
-            return false;
+            return reader.lineNumber();
         const bool read = DeckFileReader::IsCardLine(*fields) ? ReadCardLine(*fields)
                                                               : ReadMultiFaceLine(*fields);
         if (!read)
-            return false;
+            return reader.lineNumber();
     }
-    return true;
-}
-
-std::optional<int> Deck::Copies(const QString& countText) const {
-    const std::optional<qint32> count = TextNumber::ParseWhole(countText);
-    if (!count)
-        return std::nullopt;
-    if (*count <= 0)
-        return 0;
-    if (*count > MaxCards - cardsRead_)
-        return std::nullopt;
-    return *count;
+    return 0;
 }
 
 bool Deck::ReadCardLine(const QStringList& fields) {
-    const std::optional<int> copies = Copies(fields[2]);
+    const std::optional<int> copies = DeckFileReader::Copies(fields[2], cardsRead_);
     if (!copies)
         return false;
     for (int i = 0; i < *copies; ++i) {
@@ -79,7 +74,7 @@ bool Deck::ReadCardLine(const QStringList& fields) {
 // Each copy puts itself into the hyperdimension zone. A bad face colour fails the first
 // copy before it has a node, so the line leaves no card behind.
 bool Deck::ReadMultiFaceLine(const QStringList& fields) {
-    const std::optional<int> copies = Copies(fields.last());
+    const std::optional<int> copies = DeckFileReader::Copies(fields.last(), cardsRead_);
     if (!copies)
         return false;
     for (int j = 0; j < *copies; ++j) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/deck_file_reader.h"
 #include "core/zone.h"
 
 #include <QStringList>
@@ -17,6 +18,9 @@ public:
     // pulse flags. False when the file cannot be read to its end: the cards of the lines
     // before the failing one stay.
     bool Load();
+    // The file line where the last Load stopped, from 1; 0 when the file did not open or
+    // the read went to its end.
+    int failedLine() const { return failedLine_; }
     // A new random order, each order equally likely; then laid out.
     void Shuffle();
     // The card alone leaves its zone and goes on top, or under the pile.
@@ -31,16 +35,16 @@ public:
     void DoubleClick(Card* card) override;
 
     // More cards than this in one deck file stop the load at the line that would pass it.
-    static constexpr int MaxCards = 10000;
+    static constexpr int MaxCards = DeckFileReader::MaxCards;
 
 private:
+    // The line where the read stopped, or 0 when it went to the end.
+    int ReadLines(DeckFileReader& reader);
     bool ReadCardLine(const QStringList& fields);
     bool ReadMultiFaceLine(const QStringList& fields);
-    // The copies a line asks for (none for 0 or less); nullopt when the count is not a whole
-    // number or would take the file past MaxCards.
-    std::optional<int> Copies(const QString& countText) const;
 
     // The cards this deck made; they live as long as the play table.
     std::vector<std::unique_ptr<Card>> made_;
     int cardsRead_ = 0;
+    int failedLine_ = 0;
 };

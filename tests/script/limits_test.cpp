@@ -115,7 +115,10 @@ QString PastedList(int cardLines) {
 const QString RootMark = QStringLiteral("{root}");
 
 const QString badName = QStringLiteral("このデッキ名では保存できません");
-const QString notWritten = QStringLiteral("保存できませんでした");
+// The message of a save that did not go through names the deck.
+QString NotWritten(const char* name) {
+    return QStringLiteral("「%1」を保存できませんでした").arg(QLatin1String(name));
+}
 const QString badHand = QStringLiteral("手札の枚数を数字で入れてください");
 
 Expected TypedDeckName(const QString& name) {
@@ -134,6 +137,7 @@ std::vector<LimitCase> Cases() {
                  .actions = {Click("OK")},
                  .facts = {{"/screen", 2}},
                  .sizes = {{"/table/deck", 0}, {"/table/hand", 0}, {"/table/shields", 0}},
+                 .notice = QStringLiteral("デッキの1行目が読めません"),
                  .files = {"huge.txt"}};
          }},
         {"MegabyteFileInOneLineInTheEditor",
@@ -273,7 +277,7 @@ std::vector<LimitCase> Cases() {
              return Expected{.linkOutside = true,
                              .actions = {Click("Edit"), Type("DeckName", "link"), Click("Save")},
                              .facts = {{"/editor/options", QJsonArray()}},
-                             .notice = notWritten,
+                             .notice = NotWritten("link"),
                              .files = {"link.txt"}};
          }},
         {"FolderNamedLikeADeck",
@@ -281,7 +285,7 @@ std::vector<LimitCase> Cases() {
              return Expected{.folderNamed = "folder.txt",
                              .actions = {Click("Edit"), Type("DeckName", "folder"), Click("Save")},
                              .facts = {{"/editor/options", QJsonArray()}},
-                             .notice = notWritten,
+                             .notice = NotWritten("folder"),
                              .files = {"folder.txt"}};
          }},
         // More copies than any deck holds stop the read at that line: the cards before it
@@ -293,6 +297,7 @@ std::vector<LimitCase> Cases() {
                  .actions = {Click("OK")},
                  .facts = {{"/table/deck/0/name", "Few"}},
                  .sizes = {{"/table/deck", 3}, {"/table/hand", 0}, {"/table/shields", 0}},
+                 .notice = QStringLiteral("デッキの4行目が読めません"),
                  .files = {"many.txt"}};
          }},
         {"CountOfTwoToTheThirtyOneMinusOneInTheEditor",
@@ -308,18 +313,19 @@ std::vector<LimitCase> Cases() {
          }},
         {"CountPastThirtyTwoBitsInTheEditor",
          [] {
-             return Expected{
-                 .decks = {{"past.txt", Header() + "Many,1,2147483648\n"}},
-                 .actions = {Click("Edit")},
-                 .facts = {{"/editor/rows/0/num", "2147483648"},
-                           {"/editor/summary", QStringLiteral(u"メイン : 0枚　超次元 : 0枚")}},
-                 .files = {"past.txt"}};
+             return Expected{.decks = {{"past.txt", Header() + "Many,1,2147483648\n"}},
+                             .actions = {Click("Edit")},
+                             .facts = {{"/editor/rows/0/num", "2147483648"},
+                                       {"/editor/summary",
+                                        QStringLiteral(u"読めない枚数があり数えられません")}},
+                             .files = {"past.txt"}};
          }},
         {"MultiFaceCountOfTwoToTheThirtyOneMinusOnePlayed",
          [] {
              return Expected{.decks = {{"faces.txt", Header() + "Big,1,Bigger,2,2147483647\n"}},
                              .actions = {Click("OK")},
                              .sizes = {{"/table/deck", 0}, {"/table/hyperdimension", 0}},
+                             .notice = QStringLiteral("デッキの3行目が読めません"),
                              .files = {"faces.txt"}};
          }},
         {"HandAndShieldsOfTwoToTheThirtyOneMinusOne",

@@ -7,6 +7,7 @@ ScrollView {
     property alias placeholderText: area.placeholderText
     property real fontSize: 18
     property bool integerOnly: false
+    property bool invalid: false
     signal userEdited(string text)
     clip: true
 
