@@ -18,6 +18,8 @@ public:
 
     // Reads the whole file; false when it cannot be opened or read.
     bool Open(const QString& path);
+    // Reads the bytes of a file as Open does.
+    void OpenBytes(const QByteArray& bytes);
     // The next header line as a truth value; nullopt when missing or not true or false.
     std::optional<bool> ReadFlag();
     // The next line's fields; nullopt when no characters are left.

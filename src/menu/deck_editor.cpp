@@ -5,6 +5,7 @@
 #include "core/text_number.h"
 #include "menu/deck_row.h"
 #include "menu/deck_text_import.h"
+#include "menu/editor_load_plan.h"
 #include "platform/button.h"
 #include "platform/dropdown.h"
 #include "platform/engine.h"
@@ -309,31 +310,19 @@ std::optional<int> DeckEditor::ReadDeckFile(const QString& fileName) {
     DeckFileReader reader;
     if (!reader.Open(fileName))
         return 0;
-    const std::optional<bool> star = reader.ReadFlag();
-    if (!star)
-        return 1;
-    SetOn(star_, *star);
-    const std::optional<bool> pulse = reader.ReadFlag();
-    if (!pulse)
-        return 2;
-    SetOn(pulse_, *pulse);
-    while (const std::optional<QStringList> fields = reader.ReadFields())
-        if (!ReadDeckLine(*fields))
-            return reader.lineNumber();
-    return std::nullopt;
-}
-
-// The count text goes into the row unread; a card line's colour is always read.
-bool DeckEditor::ReadDeckLine(const QStringList& fields) {
-    if (DeckFileReader::IsMalformed(fields))
-        return false;
-    if (!DeckFileReader::IsCardLine(fields))
-        return AddCardHD(fields);
-    const std::optional<qint32> color = TextNumber::ParseWhole(fields[1]);
-    if (!color)
-        return false;
-    AddCard(fields[0], *color, fields[2]);
-    return true;
+    EditorLoadPlan plan;
+    const int failedLine = plan.Read(reader);
+    if (plan.star)
+        SetOn(star_, *plan.star);
+    if (plan.pulse)
+        SetOn(pulse_, *plan.pulse);
+    for (const EditorLoadPlan::Row& row : plan.rows) {
+        if (row.multiFace)
+            AddCardHD(row.fields);
+        else
+            AddCard(row.fields[0], row.color, row.fields[2]);
+    }
+    return failedLine == 0 ? std::nullopt : std::optional<int>(failedLine);
 }
 
 void DeckEditor::SaveDeck() {

@@ -53,7 +53,6 @@ private:
     platform::UiElement* NewCardRow();
     // The line number where the read stopped (0: the file did not open), or nullopt.
     std::optional<int> ReadDeckFile(const QString& fileName);
-    bool ReadDeckLine(const QStringList& fields);
     // nullopt when a name or count would change the file's fields.
     std::optional<QStringList> DeckLines();
     std::optional<QString> RowLine(platform::UiElement& row);

@@ -2,6 +2,7 @@
 
 #include "core/deck_file_reader.h"
 #include "core/zone.h"
+#include "zones/deck_load_plan.h"
 
 #include <QStringList>
 #include <memory>
@@ -38,13 +39,9 @@ public:
     static constexpr int MaxCards = DeckFileReader::MaxCards;
 
 private:
-    // The line where the read stopped, or 0 when it went to the end.
-    int ReadLines(DeckFileReader& reader);
-    bool ReadCardLine(const QStringList& fields);
-    bool ReadMultiFaceLine(const QStringList& fields);
+    void Make(const DeckLoadPlan::Line& line);
 
     // The cards this deck made; they live as long as the play table.
     std::vector<std::unique_ptr<Card>> made_;
-    int cardsRead_ = 0;
     int failedLine_ = 0;
 };
