@@ -94,6 +94,8 @@ void DeckEditor::FindElements() {
         deckNum_[i + 1] = Found(QStringLiteral("DeckNum/%1/Count").arg(colours[i]));
     star_ = Found(QStringLiteral("Star"));
     pulse_ = Found(QStringLiteral("Pulse"));
+    if (UiElement* pulse = pulse_.get(); pulse && pulse->toggle())
+        pulse->toggle()->onValueChanged.AddListener([this](bool) { totalsDirty_ = true; });
     notice_.Find(Engine::Get().ui());
 }
 
@@ -118,9 +120,23 @@ void DeckEditor::OnClick(const QString& path, std::function<void()> action) {
         element->button()->onClick.AddListener(std::move(action));
 }
 
+// Counted again only after a row or the "Pulse" toggle changed: a long list costs nothing
+// on the frames in between.
 void DeckEditor::Update(float dt) {
     notice_.Update(dt);
+    if (!totalsDirty_)
+        return;
+    totalsDirty_ = false;
     ShowTotals();
+}
+
+void DeckEditor::WatchEdits(UiElement& element) {
+    if (platform::InputField* field = element.inputField())
+        field->onValueChanged.AddListener([this](const QString&) { totalsDirty_ = true; });
+    if (platform::Toggle* toggle = element.toggle())
+        toggle->onValueChanged.AddListener([this](bool) { totalsDirty_ = true; });
+    for (int i = 0; i < element.childCount(); ++i)
+        WatchEdits(*element.child(i));
 }
 
 // An unreadable count anywhere leaves the labels as they were, unless they belong to rows
@@ -214,6 +230,7 @@ std::vector<UiElement*> DeckEditor::Rows() const {
 void DeckEditor::RemoveRows() {
     for (UiElement* row : Rows())
         row->Destroy();
+    totalsDirty_ = true;
 }
 
 UiElement* DeckEditor::NewRow(const QString& templatePath, const QString& deletePath) {
@@ -223,7 +240,12 @@ UiElement* DeckEditor::NewRow(const QString& templatePath, const QString& delete
         return nullptr;
     UiElement* row = Engine::Get().ui().Instantiate(made, content);
     if (UiElement* del = row->Find(deletePath); del && del->button())
-        del->button()->onClick.AddListener([row = row->ref()] { row.Destroy(); });
+        del->button()->onClick.AddListener([this, row = row->ref()] {
+            row.Destroy();
+            totalsDirty_ = true;
+        });
+    WatchEdits(*row);
+    totalsDirty_ = true;
     return row;
 }
 

@@ -24,7 +24,7 @@ public:
     static constexpr int MaxImportRows = 1000;
 
     void Start() override;
-    // The totals, recomputed while every count reads as a whole number.
+    // The totals, recomputed after a change while every count reads as a whole number.
     void Update(float dt) override;
 
     void UpdateDeckList();
@@ -58,6 +58,8 @@ private:
     std::optional<QString> RowLine(platform::UiElement& row);
     void ShowSaved(const QString& name, const QStringList& lines);
     void ShowTotals();
+    // Any edit of the element or below it asks for the totals to be counted again.
+    void WatchEdits(platform::UiElement& element);
     void ShowUncountable();
     static void MarkCount(platform::UiElement& row, bool invalid);
     static DeckStore Store();
@@ -76,4 +78,5 @@ private:
     // Set when the rows were replaced: the totals shown belong to other rows until they
     // are counted again.
     bool totalsStale_ = false;
+    bool totalsDirty_ = true;
 };

@@ -6,6 +6,7 @@
 #include "platform/input_field.h"
 #include "platform/resources.h"
 #include "platform/scroll_view.h"
+#include "platform/shown_text.h"
 #include "platform/text.h"
 #include "platform/toggle.h"
 #include "platform/ui_element.h"
@@ -38,6 +39,14 @@ int Alignment(platform::Text::Align align) {
 bool IsViewport(const platform::UiElement* element) {
     const platform::UiElement* parent = element->parent();
     return parent && parent->scrollView() && parent->scrollView()->viewport().get() == element;
+}
+
+QStringList ShownOptions(const QStringList& options) {
+    QStringList shown;
+    shown.reserve(options.size());
+    for (const QString& option : options)
+        shown << platform::ShownText::Of(option);
+    return shown;
 }
 
 bool IsCaption(const platform::UiElement* element) {
@@ -409,7 +418,7 @@ UiMirror::Kind UiMirror::KindOf(const platform::UiElement* element) {
 QVariantMap UiMirror::Look(Kind kind, const platform::UiElement* element) {
     QVariantMap look;
     if (const platform::Text* text = element->text()) {
-        look["text"] = text->text();
+        look["text"] = platform::ShownText::Of(text->text());
         look["fontSize"] = qMax(1.0f, text->size());
         look["bold"] = text->bold();
         if (kind == Kind::Text || kind == Kind::Panel) {
@@ -451,7 +460,7 @@ QVariantMap UiMirror::Look(Kind kind, const platform::UiElement* element) {
         look["invalid"] = input->invalid();
     }
     if (const platform::Dropdown* dropdown = element->dropdown())
-        look["model"] = dropdown->options();
+        look["model"] = ShownOptions(dropdown->options());
     return look;
 }
 
@@ -469,8 +478,9 @@ void UiMirror::ApplyState(const Entry& entry, platform::UiElement* element) {
         item->setEnabled(toggle->interactable());
     }
     if (const platform::Dropdown* dropdown = element->dropdown()) {
-        if (item->property("model").toStringList() != dropdown->options())
-            item->setProperty("model", dropdown->options());
+        const QStringList options = ShownOptions(dropdown->options());
+        if (item->property("model").toStringList() != options)
+            item->setProperty("model", options);
         item->setProperty("currentIndex", dropdown->options().isEmpty() ? -1 : dropdown->value());
         item->setEnabled(dropdown->interactable());
     }
