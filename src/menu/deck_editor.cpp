@@ -86,6 +86,13 @@ void DeckEditor::Start() {
 void DeckEditor::FindElements() {
     textWindow_ = Found(QStringLiteral("TextWindow"));
     deckText_ = Found(QStringLiteral("TextWindow/InputField"));
+    if (UiElement* text = deckText_.get(); text && text->inputField()) {
+        text->inputField()->SetMaxLength(MaxPasteChars);
+        text->inputField()->onRefused.AddListener([this] {
+            notice_.Show(
+                QStringLiteral("貼り付けた文が長すぎます（%1文字まで）").arg(MaxPasteChars));
+        });
+    }
     content_ = Found(QStringLiteral("DeckList/Viewport/Content"));
     deckName_ = Found(QStringLiteral("DeckName"));
     deckNum_[0] = Found(QStringLiteral("DeckNum/Deck/Count"));

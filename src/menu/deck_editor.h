@@ -22,6 +22,9 @@ class DeckEditor : public platform::Behaviour {
 public:
     // Rows a pasted list may make; far more than any deck has.
     static constexpr int MaxImportRows = 1000;
+    // Characters the text window takes; a list of MaxImportRows rows fits many times over,
+    // and the window lays a text this long out in well under a second.
+    static constexpr int MaxPasteChars = 100000;
 
     void Start() override;
     // The totals, recomputed after a change while every count reads as a whole number.

@@ -14,12 +14,18 @@ public:
     using UiWidget::UiWidget;
 
     Signal<QString> onValueChanged;
+    // A user's edit that would have made the text longer than maxLength; the text stays.
+    Signal<> onRefused;
 
     const QString& text() const { return text_; }
     // Set by code: no event.
     void SetText(const QString& text);
-    // A user's edit (typing, IME, paste): fires onValueChanged when the text changes.
+    // A user's edit (typing, IME, paste): fires onValueChanged when the text changes. One
+    // past maxLength is refused whole (onRefused), yet taken as delivered.
     bool UserEdit(const QString& text);
+    // 0: no bound.
+    qsizetype maxLength() const { return maxLength_; }
+    void SetMaxLength(qsizetype maxLength);
     bool multiLine() const { return multiLine_; }
     void SetMultiLine(bool multiLine);
     Content content() const { return content_; }
@@ -42,6 +48,7 @@ private:
     float fontSize_ = 24;
     bool interactable_ = true;
     bool invalid_ = false;
+    qsizetype maxLength_ = 0;
 };
 
 } // namespace platform

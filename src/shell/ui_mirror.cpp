@@ -11,6 +11,7 @@
 #include "platform/toggle.h"
 #include "platform/ui_element.h"
 #include "shell/element_link.h"
+#include "shell/paste_guard.h"
 
 #include <QElapsedTimer>
 #include <QQmlContext>
@@ -390,9 +391,13 @@ void UiMirror::Connect(Kind kind, QQuickItem* item, platform::UiElement* element
         QObject::connect(item, SIGNAL(userChose(int)), link, SLOT(Chose(int)));
         break;
     case Kind::Input:
-    case Kind::TextArea:
+    case Kind::TextArea: {
         QObject::connect(item, SIGNAL(userEdited(QString)), link, SLOT(Edited(QString)));
+        auto* field = kind == Kind::Input ? item : item->findChild<QQuickItem*>("field");
+        if (field)
+            new PasteGuard(element->ref(), link, field);
         break;
+    }
     case Kind::Text:
     case Kind::Viewport:
         break;

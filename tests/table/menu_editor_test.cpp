@@ -1,4 +1,5 @@
 #include "core/exec_parameters.h"
+#include "menu/deck_editor.h"
 #include "menu_fixture.h"
 #include "platform/text.h"
 #include "platform/ui.h"
@@ -322,6 +323,24 @@ TEST_F(MenuEditor, TotalsAreCountedAgainOnlyAfterAChange) {
     }
     Frames(2);
     EXPECT_EQ(TextAt("DeckNum/Deck/Count"), QStringLiteral("メイン : 5枚　超次元 : 3枚"));
+}
+
+} // namespace
+
+namespace {
+
+// A pasted text past the bound is refused whole with a notice; one at the bound goes in.
+TEST_F(MenuEditor, TextWindowRefusesATextPastItsBound) {
+    Open(1);
+    ASSERT_TRUE(Press("OpenTextWindow"));
+    const QString atBound(DeckEditor::MaxPasteChars, u'x');
+    ASSERT_TRUE(Type("TextWindow/InputField", "4 x Card A"));
+    ASSERT_TRUE(Type("TextWindow/InputField", atBound + u'x'));
+    EXPECT_EQ(TextAt("TextWindow/InputField"), "4 x Card A");
+    EXPECT_TRUE(Shown("Message"));
+    EXPECT_EQ(TextAt("Message"), QStringLiteral("貼り付けた文が長すぎます（100000文字まで）"));
+    ASSERT_TRUE(Type("TextWindow/InputField", atBound));
+    EXPECT_EQ(TextAt("TextWindow/InputField").size(), atBound.size());
 }
 
 } // namespace

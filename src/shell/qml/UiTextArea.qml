@@ -13,6 +13,7 @@ ScrollView {
 
     TextArea {
         id: area
+        objectName: "field"
         font.pixelSize: view.fontSize
         selectByMouse: true
         wrapMode: TextEdit.Wrap
