@@ -178,13 +178,13 @@ std::vector<LimitCase> Cases() {
          }},
         {"MegabytePastedLine",
          [] {
+             // Past the text window's bound: refused before the window lays it out.
              return Expected{.actions = {Click("Edit"), Click("OpenTextWindow"),
-                                         Type("TextWindow/InputField", "4 x " + BigName()),
-                                         Click("TextWindow/Load")},
-                             .facts = {{"/editor/rows/0/name", BigName()},
-                                       {"/editor/rows/0/num", "4"},
-                                       {"/editor/textWindow", false}},
-                             .sizes = {{"/editor/rows", 1}},
+                                         Type("TextWindow/InputField", "4 x " + BigName())},
+                             .facts = {{"/editor/textWindow", true}},
+                             .sizes = {{"/editor/rows", 0}},
+                             .notice =
+                                 QStringLiteral(u"貼り付けた文が長すぎます（100000文字まで）"),
                              .files = {}};
          }},
         // Bytes that are not UTF-8 read as U+FFFD, and the editor writes that back as UTF-8.
@@ -358,36 +358,35 @@ std::vector<LimitCase> Cases() {
          [] {
              return Expected{.decks = {{"ok.txt", Header() + "Kept,1,4\n"}},
                              .actions = {Click("Edit"), Click("OpenTextWindow"),
-                                         Type("TextWindow/InputField", PastedList(PastedLines)),
-                                         Click("TextWindow/Load")},
+                                         Type("TextWindow/InputField", PastedList(PastedLines))},
                              .facts = {{"/editor/rows/0/name", "Kept"},
                                        {"/editor/star", true},
-                                       {"/editor/textWindow", false}},
+                                       {"/editor/textWindow", true}},
                              .sizes = {{"/editor/rows", 1}},
                              .notice =
-                                 QStringLiteral(u"貼り付けたリストが長すぎます（1000行まで）"),
+                                 QStringLiteral(u"貼り付けた文が長すぎます（100000文字まで）"),
                              .files = {"ok.txt"},
                              .written = {{"ok.txt", Header() + "Kept,1,4\n"}}};
          }},
         {"PastedHundredThousandLinesOfWhichAThousandAreCards",
          [] {
-             return Expected{
-                 .actions = {Click("Edit"), Click("OpenTextWindow"),
-                             Type("TextWindow/InputField", PastedList(1000)),
-                             Click("TextWindow/Load")},
-                 .facts = {{"/editor/rows/999/name", "Card 999"},
-                           {"/editor/summary", QStringLiteral(u"メイン : 1000枚　超次元 : 0枚")}},
-                 .sizes = {{"/editor/rows", 1000}},
-                 .files = {}};
+             return Expected{.actions = {Click("Edit"), Click("OpenTextWindow"),
+                                         Type("TextWindow/InputField", PastedList(1000))},
+                             .facts = {{"/editor/textWindow", true}},
+                             .sizes = {{"/editor/rows", 0}},
+                             .notice =
+                                 QStringLiteral(u"貼り付けた文が長すぎます（100000文字まで）"),
+                             .files = {}};
          }},
         {"PastedHundredThousandLinesWithoutACard",
          [] {
              return Expected{.decks = {{"ok.txt", Header() + "Kept,1,4\n"}},
                              .actions = {Click("Edit"), Click("OpenTextWindow"),
-                                         Type("TextWindow/InputField", PastedList(0)),
-                                         Click("TextWindow/Load")},
-                             .facts = {{"/editor/star", false}, {"/editor/deckName", "ok"}},
-                             .sizes = {{"/editor/rows", 0}},
+                                         Type("TextWindow/InputField", PastedList(0))},
+                             .facts = {{"/editor/rows/0/name", "Kept"}, {"/editor/deckName", "ok"}},
+                             .sizes = {{"/editor/rows", 1}},
+                             .notice =
+                                 QStringLiteral(u"貼り付けた文が長すぎます（100000文字まで）"),
                              .files = {"ok.txt"}};
          }},
     };
