@@ -187,7 +187,7 @@ void DeckEditor::ShowTotals() {
 }
 
 void DeckEditor::ShowUncountable() {
-    SetLabel(deckNum_[0], QStringLiteral("読めない枚数があり数えられません"));
+    SetLabel(deckNum_[0], QStringLiteral("枚数を数えられません"));
     for (int bit = 0; bit < 5; ++bit)
         SetLabel(deckNum_[bit + 1], QStringLiteral("-"));
 }
@@ -368,10 +368,10 @@ void DeckEditor::SaveDeck() {
     const DeckStore store = Store();
     if (const auto partly = partlyRead_.constFind(store.PathOf(name));
         partly != partlyRead_.constEnd()) {
-        const QString why = *partly > 0 ? QStringLiteral("%1行目が読めないため").arg(*partly)
-                                        : QStringLiteral("開けなかったため");
-        notice_.Show(
-            QStringLiteral("「%1」は%2保存できません。別の名前で保存してください").arg(name, why));
+        // Short enough for the message line of a phone.
+        const QString why =
+            *partly > 0 ? QStringLiteral("%1行目が読めず").arg(*partly) : QStringLiteral("開けず");
+        notice_.Show(QStringLiteral("%1保存できません。別の名前で保存してください").arg(why));
         return;
     }
     if (!store.Write(name, *lines)) {

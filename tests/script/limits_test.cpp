@@ -313,12 +313,12 @@ std::vector<LimitCase> Cases() {
          }},
         {"CountPastThirtyTwoBitsInTheEditor",
          [] {
-             return Expected{.decks = {{"past.txt", Header() + "Many,1,2147483648\n"}},
-                             .actions = {Click("Edit")},
-                             .facts = {{"/editor/rows/0/num", "2147483648"},
-                                       {"/editor/summary",
-                                        QStringLiteral(u"読めない枚数があり数えられません")}},
-                             .files = {"past.txt"}};
+             return Expected{
+                 .decks = {{"past.txt", Header() + "Many,1,2147483648\n"}},
+                 .actions = {Click("Edit")},
+                 .facts = {{"/editor/rows/0/num", "2147483648"},
+                           {"/editor/summary", QStringLiteral(u"枚数を数えられません")}},
+                 .files = {"past.txt"}};
          }},
         {"MultiFaceCountOfTwoToTheThirtyOneMinusOnePlayed",
          [] {

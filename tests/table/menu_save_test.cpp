@@ -112,9 +112,8 @@ TEST_F(MenuSave, ADeckReadInPartIsNeverWrittenOver) {
     ASSERT_TRUE(Press("Save"));
     EXPECT_EQ(ReadDeck("Deck"), original);
     EXPECT_TRUE(Shown("Message"));
-    EXPECT_EQ(
-        TextAt("Message"),
-        QStringLiteral("「Deck」は5行目が読めないため保存できません。別の名前で保存してください"));
+    EXPECT_EQ(TextAt("Message"),
+              QStringLiteral("5行目が読めず保存できません。別の名前で保存してください"));
 
     ASSERT_TRUE(Type("DeckName", "Deck copy"));
     ASSERT_TRUE(Press("Save"));
@@ -135,9 +134,8 @@ TEST_F(MenuSave, ADeckWithABadHeaderIsNotWrittenOverEither) {
     ASSERT_TRUE(Press("AddCard"));
     ASSERT_TRUE(Press("Save"));
     EXPECT_EQ(ReadDeck("Deck"), original);
-    EXPECT_EQ(
-        TextAt("Message"),
-        QStringLiteral("「Deck」は1行目が読めないため保存できません。別の名前で保存してください"));
+    EXPECT_EQ(TextAt("Message"),
+              QStringLiteral("1行目が読めず保存できません。別の名前で保存してください"));
 }
 
 // A count the play table cannot read is saved as typed, marked in its field, and named by
@@ -202,7 +200,7 @@ TEST_F(MenuSave, TotalsOfADeckThatCannotBeCountedSaySo) {
     ASSERT_TRUE(Choose("deck", good));
     EXPECT_EQ(TextAt("DeckNum/Deck/Count"), QStringLiteral("メイン : 4枚　超次元 : 0枚"));
     ASSERT_TRUE(Choose("deck", bad));
-    EXPECT_EQ(TextAt("DeckNum/Deck/Count"), QStringLiteral("読めない枚数があり数えられません"));
+    EXPECT_EQ(TextAt("DeckNum/Deck/Count"), QStringLiteral("枚数を数えられません"));
     EXPECT_EQ(Colours(), QStringList({"-", "-", "-", "-", "-"}));
     EXPECT_TRUE(Invalid(Row(0, "Num")));
 
@@ -216,7 +214,7 @@ TEST_F(MenuSave, TotalsOfADeckThatCannotBeCountedSaySo) {
     // Opening the editor on such a deck says so from the first frame.
     ExecParameters::deckFile = DeckPath("Bad");
     Open(1);
-    EXPECT_EQ(TextAt("DeckNum/Deck/Count"), QStringLiteral("読めない枚数があり数えられません"));
+    EXPECT_EQ(TextAt("DeckNum/Deck/Count"), QStringLiteral("枚数を数えられません"));
 }
 
 } // namespace
