@@ -154,24 +154,24 @@ void DeckEditor::ShowTotals() {
     std::array<qint64, 5> colours{};
     bool countable = true;
     for (UiElement* row : Rows()) {
-        const DeckRow::Kind kind = DeckRow::KindOf(*row);
-        if (kind == DeckRow::Kind::Other)
+        const RowParts& parts = Parts(*row);
+        platform::InputField* field = parts.count.get() ? parts.count.get()->inputField() : nullptr;
+        if (parts.kind == DeckRow::Kind::Other || !field)
             continue;
-        const QString text = DeckRow::Count(*row);
-        MarkCount(*row, !DeckFileReader::Copies(text, 0));
+        const QString& text = field->text();
+        field->SetInvalid(!DeckFileReader::Copies(text, 0));
         const std::optional<qint32> count = TextNumber::ParseWhole(text);
         if (!count) {
             countable = false;
             continue;
         }
-        if (kind == DeckRow::Kind::Hyperdimension) {
+        if (parts.kind == DeckRow::Kind::Hyperdimension) {
             hyperdimension += *count;
             continue;
         }
         mainDeck += *count;
-        const int mask = DeckRow::ColorMask(*row);
         for (int bit = 0; bit < 5; ++bit)
-            if (mask >> bit & 1)
+            if (IsOn(parts.colours[bit]))
                 colours[bit] += *count;
     }
     if (!countable) {
@@ -186,18 +186,32 @@ void DeckEditor::ShowTotals() {
         SetLabel(deckNum_[bit + 1], QString::number(colours[bit]));
 }
 
+DeckEditor::RowParts DeckEditor::PartsOf(UiElement& row) {
+    RowParts parts;
+    parts.kind = DeckRow::KindOf(row);
+    if (parts.kind == DeckRow::Kind::Other)
+        return parts;
+    const bool card = parts.kind == DeckRow::Kind::Card;
+    if (UiElement* count = row.Find(card ? QStringLiteral("Num") : QStringLiteral("Face1/Num")))
+        parts.count = count->ref();
+    for (int bit = 0; card && bit < 5; ++bit)
+        if (UiElement* toggle = row.Find(DeckRow::ToggleNames()[bit]))
+            parts.colours[bit] = toggle->ref();
+    return parts;
+}
+
+// A row made elsewhere than NewRow, or one whose parts are gone, is looked at afresh.
+const DeckEditor::RowParts& DeckEditor::Parts(UiElement& row) {
+    auto found = parts_.find(&row);
+    if (found == parts_.end() || (found->kind != DeckRow::Kind::Other && !found->count.get()))
+        found = parts_.insert(&row, PartsOf(row));
+    return *found;
+}
+
 void DeckEditor::ShowUncountable() {
     SetLabel(deckNum_[0], QStringLiteral("枚数を数えられません"));
     for (int bit = 0; bit < 5; ++bit)
         SetLabel(deckNum_[bit + 1], QStringLiteral("-"));
-}
-
-void DeckEditor::MarkCount(UiElement& row, bool invalid) {
-    const QString path = DeckRow::KindOf(row) == DeckRow::Kind::Hyperdimension
-                             ? QStringLiteral("Face1/Num")
-                             : QStringLiteral("Num");
-    if (UiElement* field = row.Find(path); field && field->inputField())
-        field->inputField()->SetInvalid(invalid);
 }
 
 void DeckEditor::UpdateDeckList() {
@@ -237,6 +251,7 @@ std::vector<UiElement*> DeckEditor::Rows() const {
 void DeckEditor::RemoveRows() {
     for (UiElement* row : Rows())
         row->Destroy();
+    parts_.clear();
     totalsDirty_ = true;
 }
 
@@ -252,6 +267,7 @@ UiElement* DeckEditor::NewRow(const QString& templatePath, const QString& delete
             totalsDirty_ = true;
         });
     WatchEdits(*row);
+    parts_.insert(row, PartsOf(*row));
     totalsDirty_ = true;
     return row;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menu/deck_row.h"
 #include "menu/deck_store.h"
 #include "menu/notice.h"
 #include "platform/component.h"
@@ -64,7 +65,15 @@ private:
     // Any edit of the element or below it asks for the totals to be counted again.
     void WatchEdits(platform::UiElement& element);
     void ShowUncountable();
-    static void MarkCount(platform::UiElement& row, bool invalid);
+    // The parts of a row the totals read, found once when the row is made, so that counting
+    // ten thousand rows looks nothing up by name.
+    struct RowParts {
+        DeckRow::Kind kind = DeckRow::Kind::Other;
+        platform::UiRef count;
+        std::array<platform::UiRef, 5> colours;
+    };
+    static RowParts PartsOf(platform::UiElement& row);
+    const RowParts& Parts(platform::UiElement& row);
     static DeckStore Store();
 
     platform::UiRef textWindow_;
@@ -78,6 +87,7 @@ private:
     // The files whose read stopped early, with the line: such a file holds more than the
     // rows showed, so 保存 never writes over it, even after the rows went elsewhere.
     QHash<QString, int> partlyRead_;
+    QHash<const platform::UiElement*, RowParts> parts_;
     // Set when the rows were replaced: the totals shown belong to other rows until they
     // are counted again.
     bool totalsStale_ = false;
