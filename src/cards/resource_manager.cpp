@@ -2,15 +2,15 @@
 
 #include "platform/engine.h"
 
+// A mask with none of the five bits set the way the letters read them (32, or a negative
+// one) has no letters either: it draws as colourless, not as a missing texture.
 QString ResourceManager::TexturePath(qint32 color) {
-    if (color == 0)
-        return QStringLiteral("Texture/colorless");
-    QString path = QStringLiteral("Texture/");
-    const char letters[] = "wubrg";
+    QString letters;
+    const char colourLetters[] = "wubrg";
     for (int bit = 0; bit < 5; ++bit)
         if ((color >> bit) % 2 == 1)
-            path += QLatin1Char(letters[bit]);
-    return path;
+            letters += QLatin1Char(colourLetters[bit]);
+    return QStringLiteral("Texture/") + (letters.isEmpty() ? QStringLiteral("colorless") : letters);
 }
 
 std::shared_ptr<platform::Material> ResourceManager::GetMaterialFromColor(qint32 color) {

@@ -11,12 +11,16 @@ bool DeckFileReader::Open(const QString& path) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFile::NoError)
         return false;
+    OpenBytes(bytes);
+    return true;
+}
+
+void DeckFileReader::OpenBytes(const QByteArray& bytes) {
     text_ = QString::fromUtf8(bytes);
     if (text_.startsWith(QChar(0xfeff)))
         text_.remove(0, 1);
     position_ = 0;
     lineNumber_ = 0;
-    return true;
 }
 
 std::optional<QString> DeckFileReader::ReadLine() {
@@ -48,4 +52,15 @@ std::optional<QStringList> DeckFileReader::ReadFields() {
     if (!line)
         return std::nullopt;
     return line->split(u',');
+}
+
+std::optional<int> DeckFileReader::Copies(QStringView countText, int cardsBefore) {
+    const std::optional<qint32> count = TextNumber::ParseWhole(countText);
+    if (!count)
+        return std::nullopt;
+    if (*count <= 0)
+        return 0;
+    if (*count > MaxCards - cardsBefore)
+        return std::nullopt;
+    return *count;
 }

@@ -5,6 +5,7 @@
 #include "deckfile/text_number.h"
 #include "menu/deck_row.h"
 #include "menu/deck_text_import.h"
+#include "menu/editor_load_plan.h"
 #include "platform/button.h"
 #include "platform/dropdown.h"
 #include "platform/engine.h"
@@ -85,6 +86,13 @@ void DeckEditor::Start() {
 void DeckEditor::FindElements() {
     textWindow_ = Found(QStringLiteral("TextWindow"));
     deckText_ = Found(QStringLiteral("TextWindow/InputField"));
+    if (UiElement* text = deckText_.get(); text && text->inputField()) {
+        text->inputField()->SetMaxLength(MaxPasteChars);
+        text->inputField()->onRefused.AddListener([this] {
+            notice_.Show(
+                QStringLiteral("貼り付けた文が長すぎます（%1文字まで）").arg(MaxPasteChars));
+        });
+    }
     content_ = Found(QStringLiteral("DeckList/Viewport/Content"));
     deckName_ = Found(QStringLiteral("DeckName"));
     deckNum_[0] = Found(QStringLiteral("DeckNum/Deck/Count"));
@@ -93,6 +101,8 @@ void DeckEditor::FindElements() {
         deckNum_[i + 1] = Found(QStringLiteral("DeckNum/%1/Count").arg(colours[i]));
     star_ = Found(QStringLiteral("Star"));
     pulse_ = Found(QStringLiteral("Pulse"));
+    if (UiElement* pulse = pulse_.get(); pulse && pulse->toggle())
+        pulse->toggle()->onValueChanged.AddListener([this](bool) { totalsDirty_ = true; });
     notice_.Find(Engine::Get().ui());
 }
 
@@ -117,37 +127,91 @@ void DeckEditor::OnClick(const QString& path, std::function<void()> action) {
         element->button()->onClick.AddListener(std::move(action));
 }
 
+// Counted again only after a row or the "Pulse" toggle changed: a long list costs nothing
+// on the frames in between.
 void DeckEditor::Update(float dt) {
     notice_.Update(dt);
+    if (!totalsDirty_)
+        return;
+    totalsDirty_ = false;
     ShowTotals();
 }
 
-// An unreadable count anywhere leaves the labels as they were.
+void DeckEditor::WatchEdits(UiElement& element) {
+    if (platform::InputField* field = element.inputField())
+        field->onValueChanged.AddListener([this](const QString&) { totalsDirty_ = true; });
+    if (platform::Toggle* toggle = element.toggle())
+        toggle->onValueChanged.AddListener([this](bool) { totalsDirty_ = true; });
+    for (int i = 0; i < element.childCount(); ++i)
+        WatchEdits(*element.child(i));
+}
+
+// An unreadable count anywhere leaves the labels as they were, unless they belong to rows
+// that are gone; each such count is marked in its field.
 void DeckEditor::ShowTotals() {
     qint64 mainDeck = IsOn(pulse_) ? 1 : 0;
     qint64 hyperdimension = 0;
     std::array<qint64, 5> colours{};
+    bool countable = true;
     for (UiElement* row : Rows()) {
-        const DeckRow::Kind kind = DeckRow::KindOf(*row);
-        if (kind == DeckRow::Kind::Other)
+        const RowParts& parts = Parts(*row);
+        platform::InputField* field = parts.count.get() ? parts.count.get()->inputField() : nullptr;
+        if (parts.kind == DeckRow::Kind::Other || !field)
             continue;
-        const std::optional<qint32> count = TextNumber::ParseWhole(DeckRow::Count(*row));
-        if (!count)
-            return;
-        if (kind == DeckRow::Kind::Hyperdimension) {
+        const QString& text = field->text();
+        field->SetInvalid(!DeckFileReader::Copies(text, 0));
+        const std::optional<qint32> count = TextNumber::ParseWhole(text);
+        if (!count) {
+            countable = false;
+            continue;
+        }
+        if (parts.kind == DeckRow::Kind::Hyperdimension) {
             hyperdimension += *count;
             continue;
         }
         mainDeck += *count;
-        const int mask = DeckRow::ColorMask(*row);
         for (int bit = 0; bit < 5; ++bit)
-            if (mask >> bit & 1)
+            if (IsOn(parts.colours[bit]))
                 colours[bit] += *count;
     }
+    if (!countable) {
+        if (totalsStale_)
+            ShowUncountable();
+        return;
+    }
+    totalsStale_ = false;
     SetLabel(deckNum_[0],
              QStringLiteral("メイン : %1枚　超次元 : %2枚").arg(mainDeck).arg(hyperdimension));
     for (int bit = 0; bit < 5; ++bit)
         SetLabel(deckNum_[bit + 1], QString::number(colours[bit]));
+}
+
+DeckEditor::RowParts DeckEditor::PartsOf(UiElement& row) {
+    RowParts parts;
+    parts.kind = DeckRow::KindOf(row);
+    if (parts.kind == DeckRow::Kind::Other)
+        return parts;
+    const bool card = parts.kind == DeckRow::Kind::Card;
+    if (UiElement* count = row.Find(card ? QStringLiteral("Num") : QStringLiteral("Face1/Num")))
+        parts.count = count->ref();
+    for (int bit = 0; card && bit < 5; ++bit)
+        if (UiElement* toggle = row.Find(DeckRow::ToggleNames()[bit]))
+            parts.colours[bit] = toggle->ref();
+    return parts;
+}
+
+// A row made elsewhere than NewRow, or one whose parts are gone, is looked at afresh.
+const DeckEditor::RowParts& DeckEditor::Parts(UiElement& row) {
+    auto found = parts_.find(&row);
+    if (found == parts_.end() || (found->kind != DeckRow::Kind::Other && !found->count.get()))
+        found = parts_.insert(&row, PartsOf(row));
+    return *found;
+}
+
+void DeckEditor::ShowUncountable() {
+    SetLabel(deckNum_[0], QStringLiteral("枚数を数えられません"));
+    for (int bit = 0; bit < 5; ++bit)
+        SetLabel(deckNum_[bit + 1], QStringLiteral("-"));
 }
 
 void DeckEditor::UpdateDeckList() {
@@ -187,6 +251,8 @@ std::vector<UiElement*> DeckEditor::Rows() const {
 void DeckEditor::RemoveRows() {
     for (UiElement* row : Rows())
         row->Destroy();
+    parts_.clear();
+    totalsDirty_ = true;
 }
 
 UiElement* DeckEditor::NewRow(const QString& templatePath, const QString& deletePath) {
@@ -196,7 +262,13 @@ UiElement* DeckEditor::NewRow(const QString& templatePath, const QString& delete
         return nullptr;
     UiElement* row = Engine::Get().ui().Instantiate(made, content);
     if (UiElement* del = row->Find(deletePath); del && del->button())
-        del->button()->onClick.AddListener([row = row->ref()] { row.Destroy(); });
+        del->button()->onClick.AddListener([this, row = row->ref()] {
+            row.Destroy();
+            totalsDirty_ = true;
+        });
+    WatchEdits(*row);
+    parts_.insert(row, PartsOf(*row));
+    totalsDirty_ = true;
     return row;
 }
 
@@ -265,9 +337,14 @@ void DeckEditor::Clear() {
 
 void DeckEditor::LoadDeck(const QString& fileName) {
     RemoveRows();
+    totalsStale_ = true;
     SetInputText(deckName_, DeckNameOf(fileName));
     ExecParameters::deckFile = fileName;
     const std::optional<int> failedLine = ReadDeckFile(fileName);
+    if (failedLine)
+        partlyRead_.insert(fileName, *failedLine);
+    else
+        partlyRead_.remove(fileName);
     if (failedLine == 0)
         notice_.Show(QStringLiteral("デッキを開けません"));
     else if (failedLine)
@@ -278,31 +355,19 @@ std::optional<int> DeckEditor::ReadDeckFile(const QString& fileName) {
     DeckFileReader reader;
     if (!reader.Open(fileName))
         return 0;
-    const std::optional<bool> star = reader.ReadFlag();
-    if (!star)
-        return 1;
-    SetOn(star_, *star);
-    const std::optional<bool> pulse = reader.ReadFlag();
-    if (!pulse)
-        return 2;
-    SetOn(pulse_, *pulse);
-    while (const std::optional<QStringList> fields = reader.ReadFields())
-        if (!ReadDeckLine(*fields))
-            return reader.lineNumber();
-    return std::nullopt;
-}
-
-// The count text goes into the row unread; a card line's colour is always read.
-bool DeckEditor::ReadDeckLine(const QStringList& fields) {
-    if (DeckFileReader::IsMalformed(fields))
-        return false;
-    if (!DeckFileReader::IsCardLine(fields))
-        return AddCardHD(fields);
-    const std::optional<qint32> color = TextNumber::ParseWhole(fields[1]);
-    if (!color)
-        return false;
-    AddCard(fields[0], *color, fields[2]);
-    return true;
+    EditorLoadPlan plan;
+    const int failedLine = plan.Read(reader);
+    if (plan.star)
+        SetOn(star_, *plan.star);
+    if (plan.pulse)
+        SetOn(pulse_, *plan.pulse);
+    for (const EditorLoadPlan::Row& row : plan.rows) {
+        if (row.multiFace)
+            AddCardHD(row.fields);
+        else
+            AddCard(row.fields[0], row.color, row.fields[2]);
+    }
+    return failedLine == 0 ? std::nullopt : std::optional<int>(failedLine);
 }
 
 void DeckEditor::SaveDeck() {
@@ -317,12 +382,38 @@ void DeckEditor::SaveDeck() {
         return;
     }
     const DeckStore store = Store();
+    if (const auto partly = partlyRead_.constFind(store.PathOf(name));
+        partly != partlyRead_.constEnd()) {
+        // Short enough for the message line of a phone.
+        const QString why =
+            *partly > 0 ? QStringLiteral("%1行目が読めず").arg(*partly) : QStringLiteral("開けず");
+        notice_.Show(QStringLiteral("%1保存できません。別の名前で保存してください").arg(why));
+        return;
+    }
     if (!store.Write(name, *lines)) {
-        notice_.Show(QStringLiteral("保存できませんでした"));
+        notice_.Show(QStringLiteral("「%1」を保存できませんでした").arg(name));
         return;
     }
     ExecParameters::deckFile = store.PathOf(name);
     UpdateDeckList();
+    ShowSaved(name, *lines);
+}
+
+// Saved as typed; a count the play table cannot read stops its read at that line, so the
+// player learns which one.
+void DeckEditor::ShowSaved(const QString& name, const QStringList& lines) {
+    int cards = 0;
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const std::optional<int> copies = DeckFileReader::Copies(
+            QStringView(lines[i]).mid(lines[i].lastIndexOf(u',') + 1), cards);
+        if (!copies) {
+            notice_.Show(QStringLiteral("保存しました: %1。%2行目の枚数は対戦で読めません")
+                             .arg(name)
+                             .arg(i + 1));
+            return;
+        }
+        cards += *copies;
+    }
     notice_.Show(QStringLiteral("保存しました: %1").arg(name));
 }
 
@@ -383,6 +474,7 @@ void DeckEditor::DeleteDeck() {
         notice_.Show(QStringLiteral("削除できませんでした"));
         return;
     }
+    partlyRead_.remove(store.PathOf(name));
     UpdateDeckList();
     notice_.Show(QStringLiteral("削除しました: %1").arg(name));
 }
@@ -404,6 +496,7 @@ void DeckEditor::ReadDeckText() {
         lines.push_back(std::move(*line));
     }
     Clear();
+    totalsStale_ = true;
     for (const DeckTextImport::Line& line : lines) {
         if (line.star)
             SetOn(star_, true);

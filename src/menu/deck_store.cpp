@@ -73,10 +73,15 @@ bool DeckStore::Write(const QString& name, const QStringList& lines) const {
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += line.toUtf8() + '\n';
+    // Unbuffered, so that a short write (a full disk, a file size limit) shows in what
+    // write() returns: Qt 6.4's commit() does not see a failure of its own buffered flush.
     QSaveFile file(PathOf(name));
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    file.write(bytes); // a failed write makes commit() fail and keeps the old file
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFile::NoError) {
+        file.cancelWriting();
+        return false;
+    }
     return file.commit();
 }
 

@@ -30,6 +30,10 @@ bool InputField::UserEdit(const QString& text) {
     if (!Shown() || !interactable_)
         return false;
     const QString accepted = Accepted(text, multiLine_);
+    if (maxLength_ > 0 && accepted.size() > maxLength_) {
+        onRefused.Invoke();
+        return true;
+    }
     if (accepted == text_)
         return true;
     text_ = accepted;
@@ -70,6 +74,20 @@ void InputField::SetInteractable(bool interactable) {
     if (interactable == interactable_)
         return;
     interactable_ = interactable;
+    Changed();
+}
+
+void InputField::SetMaxLength(qsizetype maxLength) {
+    if (maxLength == maxLength_)
+        return;
+    maxLength_ = maxLength;
+    Changed();
+}
+
+void InputField::SetInvalid(bool invalid) {
+    if (invalid == invalid_)
+        return;
+    invalid_ = invalid;
     Changed();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/behaviour_factory.h"
 #include "platform/camera.h"
+#include "platform/json_number.h"
 #include "platform/light.h"
 #include "platform/mesh_renderer.h"
 #include "platform/resources.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 #include <stdexcept>
 
 namespace platform {
@@ -19,7 +21,11 @@ QVector3D Vector(const QJsonValue& value, const QVector3D& fallback) {
     const QJsonArray a = value.toArray();
     if (a.size() != 3)
         return fallback;
-    return QVector3D(a[0].toDouble(), a[1].toDouble(), a[2].toDouble());
+    const double fallbacks[] = {fallback.x(), fallback.y(), fallback.z()};
+    double v[3];
+    for (int i = 0; i < 3; ++i)
+        v[i] = JsonNumber::CoordinateOr(a[i], fallbacks[i]);
+    return QVector3D(float(v[0]), float(v[1]), float(v[2]));
 }
 
 QColor Colour(const QJsonValue& value, const QColor& fallback) {
@@ -36,6 +42,9 @@ std::shared_ptr<Mesh> Plane(float width, float depth) {
     mesh->RecalculateNormals();
     return mesh;
 }
+
+// Far more canvas units than any screen needs, few enough that scaling stays exact.
+constexpr double MaxReference = 1e5;
 
 [[noreturn]] void Fail(int index, const QString& what) {
     throw std::runtime_error(
@@ -68,8 +77,10 @@ std::unique_ptr<Screen> ScreenLoader::Build(int index, const QJsonObject& docume
     const QSizeF resolution = reference.size() == 2
                                   ? QSizeF(reference[0].toDouble(), reference[1].toDouble())
                                   : QSizeF(1280, 720);
-    if (resolution.isEmpty())
-        Fail(index, "referenceResolution must be positive");
+    if (!(resolution.width() > 0 && resolution.height() > 0 && resolution.width() <= MaxReference &&
+          resolution.height() <= MaxReference))
+        Fail(index, QStringLiteral("referenceResolution must be positive and at most %1")
+                        .arg(MaxReference));
     screen->ui = std::make_unique<Ui>(resolution);
     screen->ui->SetUnitDp(static_cast<float>(document["unitDp"].toDouble()));
     screen->layout = ScreenLayout(document);
@@ -102,13 +113,15 @@ void ScreenLoader::BuildNode(const QJsonObject& object, Scene& scene, Node* pare
 
     if (object.contains("camera")) {
         const QJsonObject camera = object["camera"].toObject();
-        node->AddComponent<Camera>(camera["fieldOfView"].toDouble(60), camera["near"].toDouble(0.1),
-                                   camera["far"].toDouble(1000));
+        const double nearPlane = JsonNumber::Or(camera["near"], 0.1, 1e-6, 1e6);
+        node->AddComponent<Camera>(
+            JsonNumber::Or(camera["fieldOfView"], 60, 1, 179), nearPlane,
+            JsonNumber::Or(camera["far"], std::max(1000.0, nearPlane * 2), nearPlane * 1.001, 1e9));
     }
     if (object.contains("light")) {
         const QJsonObject light = object["light"].toObject();
         node->AddComponent<Light>(Colour(light["color"], Qt::white),
-                                  light["brightness"].toDouble(1));
+                                  JsonNumber::Or(light["brightness"], 1, 0, 1e3));
     }
     const QJsonArray plane = object["plane"].toArray();
     if (plane.size() == 2) {
@@ -116,7 +129,10 @@ void ScreenLoader::BuildNode(const QJsonObject& object, Scene& scene, Node* pare
         auto material = std::make_shared<Material>(m["shader"].toString("Standard"));
         material->SetColor(Colour(m["color"], Qt::white));
         material->SetMainTexture(resources_.LoadTexture(m["texture"].toString()));
-        node->AddComponent<MeshRenderer>(Plane(plane[0].toDouble(), plane[1].toDouble()),
+        const auto side = [](const QJsonValue& value) {
+            return float(JsonNumber::Or(value, 1, 0, JsonNumber::MaxCoordinate));
+        };
+        node->AddComponent<MeshRenderer>(Plane(side(plane[0]), side(plane[1])),
                                          std::move(material));
     }
     for (const QJsonValue child : object["children"].toArray())

@@ -4,6 +4,7 @@
 #include "dropdown.h"
 #include "image.h"
 #include "input_field.h"
+#include "json_number.h"
 #include "layout_group.h"
 #include "scroll_view.h"
 #include "text.h"
@@ -14,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonValue>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace platform {
@@ -42,9 +44,13 @@ void FindTopmost(UiElement* element, const QPointF& pixel, UiElement** topmost) 
         FindTopmost(element->child(i), pixel, topmost);
 }
 
+// Two numbers, each within the coordinate bounds.
 bool IsPair(const QJsonValue& value) {
     const QJsonArray array = value.toArray();
-    return value.isArray() && array.size() == 2 && array[0].isDouble() && array[1].isDouble();
+    const auto bounded = [](const QJsonValue& number) {
+        return number.isDouble() && std::abs(number.toDouble()) <= JsonNumber::MaxCoordinate;
+    };
+    return value.isArray() && array.size() == 2 && bounded(array[0]) && bounded(array[1]);
 }
 
 QPointF PointOr(const QJsonValue& value, const QPointF& fallback) {
@@ -59,8 +65,8 @@ QSizeF SizeOr(const QJsonValue& value, const QSizeF& fallback) {
     return QSizeF(size.x(), size.y());
 }
 
-float NumberOr(const QJsonValue& value, float fallback) {
-    return value.isDouble() ? static_cast<float>(value.toDouble()) : fallback;
+float NumberOr(const QJsonValue& value, float fallback, double min, double max) {
+    return static_cast<float>(JsonNumber::Or(value, fallback, min, max));
 }
 
 bool BoolOr(const QJsonValue& value, bool fallback) {
@@ -105,13 +111,13 @@ void ApplyImage(UiElement& element, const QJsonObject& object) {
     if (!texture.isEmpty())
         image.SetTexture(std::make_shared<Texture>(texture));
     image.SetBlocksTouches(BoolOr(object.value("blocksTouches"), image.blocksTouches()));
-    image.SetCornerRadius(NumberOr(object.value("radius"), image.cornerRadius()));
+    image.SetCornerRadius(NumberOr(object.value("radius"), image.cornerRadius(), 0, 1e4));
 }
 
 void ApplyText(UiElement& element, const QJsonObject& object) {
     Text& text = element.AddText();
     text.SetText(StringOr(object.value("text"), text.text()));
-    text.SetSize(NumberOr(object.value("size"), text.size()));
+    text.SetSize(NumberOr(object.value("size"), text.size(), 0, 1e3));
     text.SetColor(ColorOr(object.value("color"), text.color()));
     text.SetAlign(EnumOr(object.value("align"), {"left", "center", "right"}, text.align()));
     text.SetBold(BoolOr(object.value("bold"), text.bold()));
@@ -139,7 +145,7 @@ void ApplyDropdown(UiElement& element, const QJsonObject& object) {
     for (const QJsonValue& option : object.value("options").toArray())
         options.append(option.toString());
     dropdown.AddOptions(options);
-    dropdown.SetValue(static_cast<int>(NumberOr(object.value("value"), 0)));
+    dropdown.SetValue(static_cast<int>(JsonNumber::Or(object.value("value"), 0, -1, 1e6)));
     dropdown.SetInteractable(BoolOr(object.value("interactable"), dropdown.interactable()));
 }
 
@@ -149,7 +155,7 @@ void ApplyInputField(UiElement& element, const QJsonObject& object) {
     field.SetPlaceholder(StringOr(object.value("placeholder"), field.placeholder()));
     field.SetMultiLine(BoolOr(object.value("multiLine"), field.multiLine()));
     field.SetContent(EnumOr(object.value("content"), {"standard", "integer"}, field.content()));
-    field.SetFontSize(NumberOr(object.value("fontSize"), field.fontSize()));
+    field.SetFontSize(NumberOr(object.value("fontSize"), field.fontSize(), 0, 1e3));
     field.SetInteractable(BoolOr(object.value("interactable"), field.interactable()));
 }
 
@@ -167,8 +173,8 @@ void ApplyScrollView(UiElement& element, const QJsonObject& object) {
 void ApplyLayout(UiElement& element, const QJsonObject& object) {
     LayoutGroup& layout = element.AddLayoutGroup();
     layout.SetKind(EnumOr(object.value("kind"), {"vertical", "grid"}, layout.kind()));
-    layout.SetSpacing(NumberOr(object.value("spacing"), layout.spacing()));
-    layout.SetPadding(NumberOr(object.value("padding"), layout.padding()));
+    layout.SetSpacing(NumberOr(object.value("spacing"), layout.spacing(), -1e4, 1e4));
+    layout.SetPadding(NumberOr(object.value("padding"), layout.padding(), -1e4, 1e4));
     layout.SetCellSize(SizeOr(object.value("cell"), layout.cellSize()));
 }
 

@@ -85,12 +85,15 @@ void CheckInt(const ScriptCommand& command, int index, const char* name, int min
                            .arg(command.verb, QLatin1String(name), range, command.args[index]));
 }
 
-void CheckNumber(const ScriptCommand& command, int index, const char* name, double min) {
+void CheckNumber(const ScriptCommand& command, int index, const char* name, double min,
+                 double max = std::numeric_limits<double>::infinity()) {
     bool ok = false;
     const double value = command.args[index].toDouble(&ok);
-    if (ok && std::isfinite(value) && value >= min)
+    if (ok && std::isfinite(value) && value >= min && value <= max)
         return;
-    const QString range = std::isinf(min) ? QString() : QStringLiteral(" >= %1").arg(min);
+    const QString range = std::isinf(min)   ? QString()
+                          : std::isinf(max) ? QStringLiteral(" >= %1").arg(min)
+                                            : QStringLiteral(" from %1 to %2").arg(min).arg(max);
     Fail(command.line, QStringLiteral("%1: %2 must be a number%3, got \"%4\"")
                            .arg(command.verb, QLatin1String(name), range, command.args[index]));
 }
@@ -105,8 +108,12 @@ void CheckScreen(const ScriptCommand& c) {
 void CheckChoose(const ScriptCommand& c) {
     CheckInt(c, 1, "I", 0, kNoLimit);
 }
+// A longer run is a mistake in the script, not a test: it would hold the runner for days.
+constexpr double kMaxWaitSeconds = 3600;
+constexpr int kMaxFrames = 3600 * 60;
+
 void CheckWait(const ScriptCommand& c) {
-    CheckNumber(c, 0, "S", 0);
+    CheckNumber(c, 0, "S", 0, kMaxWaitSeconds);
 }
 
 void CheckToggle(const ScriptCommand& c) {
@@ -135,7 +142,7 @@ void CheckResize(const ScriptCommand& c) {
 
 void CheckFrame(const ScriptCommand& c) {
     if (!c.args.isEmpty())
-        CheckInt(c, 0, "N", 1, kNoLimit);
+        CheckInt(c, 0, "N", 1, kMaxFrames);
 }
 
 struct Verb {

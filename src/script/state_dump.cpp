@@ -188,6 +188,8 @@ void StateDump::AppendElements(const UiElement& element, const ScreenCover& cove
     };
     if (const platform::Text* text = element.text())
         entry.insert("fontPx", std::round(text->size() * element.ui()->scale() * 100) / 100);
+    if (const platform::InputField* input = element.inputField())
+        entry.insert("invalid", input->invalid());
     out.append(entry);
     for (int i = 0; i < element.childCount(); ++i)
         AppendElements(*element.child(i), cover, out);

@@ -57,6 +57,11 @@ bool ShellDriver::quitRequested() const {
 
 QQuickItem& ShellDriver::ItemAt(const QString& path, platform::UiElement& element) {
     QQuickItem* item = shell_.uiMirror().ItemFor(&element);
+    // A row of a long list has its items only while it is near the view.
+    if (!item && shell_.uiMirror().Reveal(&element)) {
+        Settle();
+        item = shell_.uiMirror().ItemFor(&element);
+    }
     if (!item || !item->isVisible())
         throw script::ScriptError(QStringLiteral("%1 is not on the screen").arg(path));
     return *item;

@@ -6,10 +6,12 @@
 #include "platform/input_field.h"
 #include "platform/resources.h"
 #include "platform/scroll_view.h"
+#include "platform/shown_text.h"
 #include "platform/text.h"
 #include "platform/toggle.h"
 #include "platform/ui_element.h"
 #include "shell/element_link.h"
+#include "shell/paste_guard.h"
 
 #include <QElapsedTimer>
 #include <QQmlContext>
@@ -38,6 +40,14 @@ int Alignment(platform::Text::Align align) {
 bool IsViewport(const platform::UiElement* element) {
     const platform::UiElement* parent = element->parent();
     return parent && parent->scrollView() && parent->scrollView()->viewport().get() == element;
+}
+
+QStringList ShownOptions(const QStringList& options) {
+    QStringList shown;
+    shown.reserve(options.size());
+    for (const QString& option : options)
+        shown << platform::ShownText::Of(option);
+    return shown;
 }
 
 bool IsCaption(const platform::UiElement* element) {
@@ -87,14 +97,16 @@ bool UiMirror::Reusable(Kind kind) {
     case Kind::Button:
     case Kind::Toggle:
     case Kind::Chip:
+    // A scrolling list hands its rows' text fields on as it scrolls; the text is set
+    // again from the new element.
+    case Kind::Input:
         return true;
     case Kind::Dropdown:
-    case Kind::Input:
     case Kind::TextArea:
     case Kind::Viewport:
         break;
     }
-    // Their typed text, open list or scroll position would show up in another element.
+    // Their open list, long text or scroll position would show up in another element.
     return false;
 }
 
@@ -120,6 +132,8 @@ void UiMirror::Discard(Kind kind, QQuickItem* item) {
         QObject::disconnect(item, nullptr, link, nullptr);
         link->deleteLater();
     }
+    qDeleteAll(item->findChildren<PasteGuard*>());
+    item->setFocus(false);
     spares.push_back(item);
 }
 
@@ -184,6 +198,7 @@ void UiMirror::Clear() {
     for (const Entry& entry : std::as_const(entries_))
         Discard(entry.kind, entry.item);
     entries_.clear();
+    scrolls_.clear();
     ui_ = nullptr;
     seenVersion_ = ~0ull;
     seenCanvasVersion_ = ~0ull;
@@ -205,7 +220,7 @@ bool UiMirror::Sync(platform::Ui& ui) {
         ui_ = &ui;
     }
     const QSize size(int(root_->width()), int(root_->height()));
-    if (ui.version() == seenVersion_ && size == seenSize_)
+    if (ui.version() == seenVersion_ && size == seenSize_ && !Scrolled())
         return false;
     seenVersion_ = ui.version();
     seenSize_ = size;
@@ -238,6 +253,7 @@ void UiMirror::DiscardUnvisited() {
             continue;
         }
         Discard(it->kind, it->item);
+        scrolls_.remove(it.key());
         it = entries_.erase(it);
     }
 }
@@ -277,10 +293,21 @@ bool UiMirror::SyncElement(platform::UiElement* element, QQuickItem* parentItem,
     if (kind == Kind::Viewport) {
         childParent = item->property("contentItem").value<QQuickItem*>();
         childRect = QRectF(rect.x(), rect.bottom() - rect.height(), rect.width(), rect.height());
+        scrolls_.insert(element, item->property("contentY").toReal());
     }
+    const std::optional<Band> band = ShownBand(element, item);
+    // The rows that left the view give their items back first, for the rows now coming in.
+    if (band)
+        for (int i = 0; i < element->childCount(); ++i)
+            if (platform::UiElement* child = element->child(i);
+                Mirrored(child) && !band->Holds(rect, child->Rect()))
+                DiscardTree(child);
     bool contentPlaced = false;
     for (int i = 0; i < element->childCount(); ++i) {
-        const bool childPlaced = SyncElement(element->child(i), childParent, childRect, i, moved);
+        platform::UiElement* child = element->child(i);
+        if (band && !band->Holds(rect, child->Rect()))
+            continue;
+        const bool childPlaced = SyncElement(child, childParent, childRect, i, moved);
         contentPlaced = contentPlaced || (i == 0 && childPlaced);
     }
     if (kind == Kind::Viewport && element->childCount() > 0 && (placed || contentPlaced)) {
@@ -289,6 +316,67 @@ bool UiMirror::SyncElement(platform::UiElement* element, QQuickItem* parentItem,
         item->setProperty("contentHeight", rect.bottom() - content.y());
     }
     return placed;
+}
+
+void UiMirror::DiscardTree(const platform::UiElement* element) {
+    for (int i = 0; i < element->childCount(); ++i)
+        DiscardTree(element->child(i));
+    const auto entry = entries_.find(element);
+    if (entry == entries_.end())
+        return;
+    Discard(entry->kind, entry->item);
+    scrolls_.remove(element);
+    entries_.erase(entry);
+}
+
+bool UiMirror::Scrolled() const {
+    for (auto it = scrolls_.constBegin(); it != scrolls_.constEnd(); ++it) {
+        const QQuickItem* item = ItemFor(it.key());
+        if (item && item->property("contentY").toReal() != it.value())
+            return true;
+    }
+    return false;
+}
+
+// Of a scrolled content: the stretch from one view's height above the view to one below
+// it, in distances from the content's top. Only the rows there get items, so a list of ten
+// thousand rows costs what its shown rows cost, and a small scroll makes no new ones.
+std::optional<UiMirror::Band> UiMirror::ShownBand(const platform::UiElement* content,
+                                                  const QQuickItem* contentItem) const {
+    if (!content->parent() || !IsViewport(content->parent()))
+        return std::nullopt;
+    const QQuickItem* view = ItemFor(content->parent());
+    if (!view)
+        return std::nullopt;
+    const qreal top = view->property("contentY").toReal() - contentItem->y();
+    const qreal height = view->height();
+    return Band{top - height, top + 2 * height};
+}
+
+bool UiMirror::Band::Holds(const QRectF& contentRect, const QRectF& rowRect) const {
+    const qreal fromTop = contentRect.bottom() - rowRect.bottom();
+    return fromTop + rowRect.height() >= from && fromTop <= to;
+}
+
+bool UiMirror::Reveal(const platform::UiElement* element) {
+    for (const platform::UiElement* row = element; row && row->parent(); row = row->parent()) {
+        const platform::UiElement* content = row->parent();
+        if (!content->parent() || !IsViewport(content->parent()))
+            continue;
+        QQuickItem* view = ItemFor(content->parent());
+        const QQuickItem* contentItem = ItemFor(content);
+        if (!view || !contentItem || !ui_)
+            return false;
+        const QRectF contentRect = content->Rect();
+        const QRectF rect = element->Rect();
+        const qreal fromTop = contentRect.bottom() - rect.bottom() + contentItem->y();
+        const qreal most = qMax(0.0, view->property("contentHeight").toReal() - view->height());
+        view->setProperty("contentY",
+                          qBound(0.0, fromTop + rect.height() / 2 - view->height() / 2, most));
+        Sync(const_cast<platform::Ui&>(*ui_));
+        return ItemFor(element) != nullptr;
+    }
+    return false;
 }
 
 void UiMirror::Place(QQuickItem* item, platform::UiElement* element, const QRectF& rect,
@@ -381,9 +469,13 @@ void UiMirror::Connect(Kind kind, QQuickItem* item, platform::UiElement* element
         QObject::connect(item, SIGNAL(userChose(int)), link, SLOT(Chose(int)));
         break;
     case Kind::Input:
-    case Kind::TextArea:
+    case Kind::TextArea: {
         QObject::connect(item, SIGNAL(userEdited(QString)), link, SLOT(Edited(QString)));
+        auto* field = kind == Kind::Input ? item : item->findChild<QQuickItem*>("field");
+        if (field)
+            new PasteGuard(element->ref(), link, field);
         break;
+    }
     case Kind::Text:
     case Kind::Viewport:
         break;
@@ -409,7 +501,7 @@ UiMirror::Kind UiMirror::KindOf(const platform::UiElement* element) {
 QVariantMap UiMirror::Look(Kind kind, const platform::UiElement* element) {
     QVariantMap look;
     if (const platform::Text* text = element->text()) {
-        look["text"] = text->text();
+        look["text"] = platform::ShownText::Of(text->text());
         look["fontSize"] = qMax(1.0f, text->size());
         look["bold"] = text->bold();
         if (kind == Kind::Text || kind == Kind::Panel) {
@@ -448,9 +540,10 @@ QVariantMap UiMirror::Look(Kind kind, const platform::UiElement* element) {
         look["placeholderText"] = input->placeholder();
         look["fontSize"] = input->fontSize();
         look["integerOnly"] = input->content() == platform::InputField::Content::Integer;
+        look["invalid"] = input->invalid();
     }
     if (const platform::Dropdown* dropdown = element->dropdown())
-        look["model"] = dropdown->options();
+        look["model"] = ShownOptions(dropdown->options());
     return look;
 }
 
@@ -468,8 +561,9 @@ void UiMirror::ApplyState(const Entry& entry, platform::UiElement* element) {
         item->setEnabled(toggle->interactable());
     }
     if (const platform::Dropdown* dropdown = element->dropdown()) {
-        if (item->property("model").toStringList() != dropdown->options())
-            item->setProperty("model", dropdown->options());
+        const QStringList options = ShownOptions(dropdown->options());
+        if (item->property("model").toStringList() != options)
+            item->setProperty("model", options);
         item->setProperty("currentIndex", dropdown->options().isEmpty() ? -1 : dropdown->value());
         item->setEnabled(dropdown->interactable());
     }

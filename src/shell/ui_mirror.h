@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ElementLink;
@@ -28,10 +29,19 @@ public:
     // that opens with dozens of rows then takes them instead of building each in its
     // first frame.
     void Prefill(int budgetMs);
+    // Scrolls the list that holds element until the element lies in view, and gives it its
+    // items; false when it is in no list or gets no item.
+    bool Reveal(const platform::UiElement* element);
 
 private:
     enum class Kind { Panel, Text, Button, Toggle, Chip, Dropdown, Input, TextArea, Viewport };
     static constexpr int kKinds = int(Kind::Viewport) + 1;
+    // A stretch of a scrolled content, as distances from its top.
+    struct Band {
+        qreal from;
+        qreal to;
+        bool Holds(const QRectF& contentRect, const QRectF& rowRect) const;
+    };
     struct Entry {
         platform::UiRef element;
         QQuickItem* item = nullptr;
@@ -50,6 +60,12 @@ private:
     void Place(QQuickItem* item, platform::UiElement* element, const QRectF& rect,
                const QRectF& parentRect, int index);
     void DiscardUnvisited();
+    // The items of the element and of everything below it.
+    void DiscardTree(const platform::UiElement* element);
+    // Whether a list was scrolled since the last sync.
+    bool Scrolled() const;
+    std::optional<Band> ShownBand(const platform::UiElement* content,
+                                  const QQuickItem* contentItem) const;
     // Out of the window; kept as a spare when its kind holds no state of the user's.
     void Discard(Kind kind, QQuickItem* item);
     QQuickItem* TakeSpare(Kind kind);
@@ -75,6 +91,8 @@ private:
     QQuickItem* stage_;
     QHash<Kind, QQmlComponent*> components_;
     QHash<const platform::UiElement*, Entry> entries_;
+    // The scroll position of each list at the last sync.
+    QHash<const platform::UiElement*, qreal> scrolls_;
     std::array<std::vector<QQuickItem*>, kKinds> spares_;
     std::vector<QQuickItem*> cardImages_;
     const platform::Ui* ui_ = nullptr;

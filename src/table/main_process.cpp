@@ -55,16 +55,21 @@ void MainProcess::Start() {
     if (ExecParameters::deckFile.isEmpty() || KeptGameFile::resume)
         return;
     // A deck file that cannot be read to its end ends the start here: no deal, the
-    // cards read so far stay in the deck, and the controls work.
-    if (!FunctionInstance::deck->Load())
+    // cards read so far stay in the deck, and the controls work. The player is told where.
+    if (!FunctionInstance::deck->Load()) {
+        if (const int line = FunctionInstance::deck->failedLine(); line > 0) {
+            notice_.Find(platform::Engine::Get().ui());
+            notice_.Show(QStringLiteral("デッキの%1行目が読めません").arg(line));
+        }
         return;
+    }
     GameSeed::current = GameSeed::Choose();
     GameSeed::Show();
     Reset::SetStartingStatus(*GameSeed::current);
 }
 
 void MainProcess::Update(float dt) {
-    (void)dt;
+    notice_.Update(dt);
     const int serial = platform::Engine::Get().viewportSerial();
     if (serial == viewportSerial_)
         return;

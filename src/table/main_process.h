@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menu/notice.h"
 #include "platform/component.h"
 
 #include <memory>
@@ -28,8 +29,8 @@ public:
     ~MainProcess() override;
 
     void Start() override;
-    // Labels placed in pixels when they were made go to their places again once the
-    // window changed size or shape (the camera was fitted to it anew).
+    // Fades the notice; labels placed in pixels when they were made go to their places
+    // again once the window changed size or shape (the camera was fitted to it anew).
     void Update(float dt) override;
     void CreateInstance();
 
@@ -50,4 +51,5 @@ private:
     std::unique_ptr<Overlay> overlay_;
     std::unique_ptr<Combine> combine_;
     std::unique_ptr<UI> ui_;
+    Notice notice_;
 };

@@ -6,12 +6,12 @@
 #include "deckfile/exec_parameters.h"
 #include "deckfile/text_number.h"
 #include "platform/engine.h"
+#include "zones/deck_load_plan.h"
 #include "zones/hand.h"
 #include "zones/hyperdimension.h"
 #include "zones/hyperdimension_card.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <unordered_map>
 
 Deck::Deck(platform::Node* node) : Zone(node) {
@@ -22,76 +22,36 @@ Deck::~Deck() = default;
 
 bool Deck::Load() {
     cards.clear();
-    cardsRead_ = 0;
+    failedLine_ = 0;
     const Hyperdimension::DeferredLayout multiFaceCards(FunctionInstance::hyperdimension);
     DeckFileReader reader;
     if (!reader.Open(ExecParameters::deckFile))
         return false;
-    const std::optional<bool> star = reader.ReadFlag();
-    if (!star)
-        return false;
-    ExecParameters::star = *star;
-    const std::optional<bool> pulse = reader.ReadFlag();
-    if (!pulse)
-        return false;
-    ExecParameters::pulse = *pulse;
-    while (const std::optional<QStringList> fields = reader.ReadFields()) {
-        if (DeckFileReader::IsMalformed(*fields))
-            return false;
-        const bool read = DeckFileReader::IsCardLine(*fields) ? ReadCardLine(*fields)
-                                                              : ReadMultiFaceLine(*fields);
-        if (!read)
-            return false;
-    }
-    return true;
+    DeckLoadPlan plan;
+    failedLine_ = plan.Read(reader);
+    if (plan.star)
+        ExecParameters::star = *plan.star;
+    if (plan.pulse)
+        ExecParameters::pulse = *plan.pulse;
+    for (const DeckLoadPlan::Line& line : plan.lines)
+        Make(line);
+    return failedLine_ == 0;
 }
 
-std::optional<int> Deck::Copies(const QString& countText) const {
-    const std::optional<qint32> count = TextNumber::ParseWhole(countText);
-    if (!count)
-        return std::nullopt;
-    if (*count <= 0)
-        return 0;
-    if (*count > MaxCards - cardsRead_)
-        return std::nullopt;
-    return *count;
-}
-
-bool Deck::ReadCardLine(const QStringList& fields) {
-    const std::optional<int> copies = Copies(fields[2]);
-    if (!copies)
-        return false;
-    for (int i = 0; i < *copies; ++i) {
-        std::unique_ptr<Card> card;
-        try {
-            card = std::make_unique<Card>(fields[0], fields[1]);
-        } catch (const std::invalid_argument&) {
-            return false;
+// The plan has read every colour of a line it kept, so making its cards cannot fail.
+void Deck::Make(const DeckLoadPlan::Line& line) {
+    for (int i = 0; i < line.copies; ++i) {
+        if (line.multiFace) {
+            // It puts itself into the hyperdimension zone.
+            made_.push_back(std::make_unique<HyperdimensionCard>(line.fields));
+            continue;
         }
+        auto card = std::make_unique<Card>(line.fields[0], line.fields[1]);
         card->current = this;
         card->cardObject.SetParent(zone, false);
         cards.append(card.get());
         made_.push_back(std::move(card));
-        ++cardsRead_;
     }
-    return true;
-}
-
-// Each copy puts itself into the hyperdimension zone. A bad face colour fails the first
-// copy before it has a node, so the line leaves no card behind.
-bool Deck::ReadMultiFaceLine(const QStringList& fields) {
-    const std::optional<int> copies = Copies(fields.last());
-    if (!copies)
-        return false;
-    for (int j = 0; j < *copies; ++j) {
-        try {
-            made_.push_back(std::make_unique<HyperdimensionCard>(fields));
-        } catch (const std::invalid_argument&) {
-            return false;
-        }
-        ++cardsRead_;
-    }
-    return true;
 }
 
 void Deck::Shuffle() {

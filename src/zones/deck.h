@@ -1,7 +1,9 @@
 #pragma once
 
 #include "cards/zone.h"
+#include "deckfile/deck_file_reader.h"
 #include "platform/random_source.h"
+#include "zones/deck_load_plan.h"
 
 #include <QStringList>
 #include <memory>
@@ -18,6 +20,9 @@ public:
     // pulse flags. False when the file cannot be read to its end: the cards of the lines
     // before the failing one stay.
     bool Load();
+    // The file line where the last Load stopped, from 1; 0 when the file did not open or
+    // the read went to its end.
+    int failedLine() const { return failedLine_; }
     // A new random order, each order equally likely; then laid out.
     void Shuffle();
     // The cards in the order the deck file made them, then shuffled by a generator seeded
@@ -35,18 +40,14 @@ public:
     void DoubleClick(Card* card) override;
 
     // More cards than this in one deck file stop the load at the line that would pass it.
-    static constexpr int MaxCards = 10000;
+    static constexpr int MaxCards = DeckFileReader::MaxCards;
 
 private:
     void Shuffle(platform::RandomSource& random);
     void PutInFileOrder();
-    bool ReadCardLine(const QStringList& fields);
-    bool ReadMultiFaceLine(const QStringList& fields);
-    // The copies a line asks for (none for 0 or less); nullopt when the count is not a whole
-    // number or would take the file past MaxCards.
-    std::optional<int> Copies(const QString& countText) const;
+    void Make(const DeckLoadPlan::Line& line);
 
     // The cards this deck made; they live as long as the play table.
     std::vector<std::unique_ptr<Card>> made_;
-    int cardsRead_ = 0;
+    int failedLine_ = 0;
 };

@@ -28,10 +28,13 @@ public:
     qint32 faceNum = 0;
     QList<platform::NodeRef> faces;
 
+    // The colour of each whole (name, colour) pair; throws std::invalid_argument when there
+    // are fewer than two faces or a colour is not a whole number.
+    static QList<qint32> FaceColors(const QStringList& data);
+
 private:
     HyperdimensionCard(const QStringList& data, QList<qint32> faceColors);
 
-    static QList<qint32> FaceColors(const QStringList& data);
     void AttachFace(qint32 faceColor, bool shown);
     void ShowFace(qint32 next);
     bool HasThreeFaces() const { return faces.size() == 3; }

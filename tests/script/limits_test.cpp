@@ -115,7 +115,10 @@ QString PastedList(int cardLines) {
 const QString RootMark = QStringLiteral("{root}");
 
 const QString badName = QStringLiteral("このデッキ名では保存できません");
-const QString notWritten = QStringLiteral("保存できませんでした");
+// The message of a save that did not go through names the deck.
+QString NotWritten(const char* name) {
+    return QStringLiteral("「%1」を保存できませんでした").arg(QLatin1String(name));
+}
 const QString badHand = QStringLiteral("手札の枚数を数字で入れてください");
 
 Expected TypedDeckName(const QString& name) {
@@ -134,6 +137,7 @@ std::vector<LimitCase> Cases() {
                  .actions = {Click("OK")},
                  .facts = {{"/screen", 2}},
                  .sizes = {{"/table/deck", 0}, {"/table/hand", 0}, {"/table/shields", 0}},
+                 .notice = QStringLiteral("デッキの1行目が読めません"),
                  .files = {"huge.txt"}};
          }},
         {"MegabyteFileInOneLineInTheEditor",
@@ -175,13 +179,13 @@ std::vector<LimitCase> Cases() {
          }},
         {"MegabytePastedLine",
          [] {
+             // Past the text window's bound: refused before the window lays it out.
              return Expected{.actions = {Click("Edit"), Click("OpenTextWindow"),
-                                         Type("TextWindow/InputField", "4 x " + BigName()),
-                                         Click("TextWindow/Load")},
-                             .facts = {{"/editor/rows/0/name", BigName()},
-                                       {"/editor/rows/0/num", "4"},
-                                       {"/editor/textWindow", false}},
-                             .sizes = {{"/editor/rows", 1}},
+                                         Type("TextWindow/InputField", "4 x " + BigName())},
+                             .facts = {{"/editor/textWindow", true}},
+                             .sizes = {{"/editor/rows", 0}},
+                             .notice =
+                                 QStringLiteral(u"貼り付けた文が長すぎます（100000文字まで）"),
                              .files = {}};
          }},
         // Bytes that are not UTF-8 read as U+FFFD, and the editor writes that back as UTF-8.
@@ -276,7 +280,7 @@ std::vector<LimitCase> Cases() {
              return Expected{.linkOutside = true,
                              .actions = {Click("Edit"), Type("DeckName", "link"), Click("Save")},
                              .facts = {{"/editor/options", QJsonArray()}},
-                             .notice = notWritten,
+                             .notice = NotWritten("link"),
                              .files = {"link.txt"}};
          }},
         {"FolderNamedLikeADeck",
@@ -284,7 +288,7 @@ std::vector<LimitCase> Cases() {
              return Expected{.folderNamed = "folder.txt",
                              .actions = {Click("Edit"), Type("DeckName", "folder"), Click("Save")},
                              .facts = {{"/editor/options", QJsonArray()}},
-                             .notice = notWritten,
+                             .notice = NotWritten("folder"),
                              .files = {"folder.txt"}};
          }},
         // More copies than any deck holds stop the read at that line: the cards before it
@@ -296,6 +300,7 @@ std::vector<LimitCase> Cases() {
                  .actions = {Click("OK")},
                  .facts = {{"/table/deck/0/name", "Few"}},
                  .sizes = {{"/table/deck", 3}, {"/table/hand", 0}, {"/table/shields", 0}},
+                 .notice = QStringLiteral("デッキの4行目が読めません"),
                  .files = {"many.txt"}};
          }},
         {"CountOfTwoToTheThirtyOneMinusOneInTheEditor",
@@ -315,7 +320,7 @@ std::vector<LimitCase> Cases() {
                  .decks = {{"past.txt", Header() + "Many,1,2147483648\n"}},
                  .actions = {Click("Edit")},
                  .facts = {{"/editor/rows/0/num", "2147483648"},
-                           {"/editor/summary", QStringLiteral(u"メイン : 0枚　超次元 : 0枚")}},
+                           {"/editor/summary", QStringLiteral(u"枚数を数えられません")}},
                  .files = {"past.txt"}};
          }},
         {"MultiFaceCountOfTwoToTheThirtyOneMinusOnePlayed",
@@ -323,6 +328,7 @@ std::vector<LimitCase> Cases() {
              return Expected{.decks = {{"faces.txt", Header() + "Big,1,Bigger,2,2147483647\n"}},
                              .actions = {Click("OK")},
                              .sizes = {{"/table/deck", 0}, {"/table/hyperdimension", 0}},
+                             .notice = QStringLiteral("デッキの3行目が読めません"),
                              .files = {"faces.txt"}};
          }},
         {"HandAndShieldsOfTwoToTheThirtyOneMinusOne",
@@ -355,36 +361,35 @@ std::vector<LimitCase> Cases() {
          [] {
              return Expected{.decks = {{"ok.txt", Header() + "Kept,1,4\n"}},
                              .actions = {Click("Edit"), Click("OpenTextWindow"),
-                                         Type("TextWindow/InputField", PastedList(PastedLines)),
-                                         Click("TextWindow/Load")},
+                                         Type("TextWindow/InputField", PastedList(PastedLines))},
                              .facts = {{"/editor/rows/0/name", "Kept"},
                                        {"/editor/star", true},
-                                       {"/editor/textWindow", false}},
+                                       {"/editor/textWindow", true}},
                              .sizes = {{"/editor/rows", 1}},
                              .notice =
-                                 QStringLiteral(u"貼り付けたリストが長すぎます（1000行まで）"),
+                                 QStringLiteral(u"貼り付けた文が長すぎます（100000文字まで）"),
                              .files = {"ok.txt"},
                              .written = {{"ok.txt", Header() + "Kept,1,4\n"}}};
          }},
         {"PastedHundredThousandLinesOfWhichAThousandAreCards",
          [] {
-             return Expected{
-                 .actions = {Click("Edit"), Click("OpenTextWindow"),
-                             Type("TextWindow/InputField", PastedList(1000)),
-                             Click("TextWindow/Load")},
-                 .facts = {{"/editor/rows/999/name", "Card 999"},
-                           {"/editor/summary", QStringLiteral(u"メイン : 1000枚　超次元 : 0枚")}},
-                 .sizes = {{"/editor/rows", 1000}},
-                 .files = {}};
+             return Expected{.actions = {Click("Edit"), Click("OpenTextWindow"),
+                                         Type("TextWindow/InputField", PastedList(1000))},
+                             .facts = {{"/editor/textWindow", true}},
+                             .sizes = {{"/editor/rows", 0}},
+                             .notice =
+                                 QStringLiteral(u"貼り付けた文が長すぎます（100000文字まで）"),
+                             .files = {}};
          }},
         {"PastedHundredThousandLinesWithoutACard",
          [] {
              return Expected{.decks = {{"ok.txt", Header() + "Kept,1,4\n"}},
                              .actions = {Click("Edit"), Click("OpenTextWindow"),
-                                         Type("TextWindow/InputField", PastedList(0)),
-                                         Click("TextWindow/Load")},
-                             .facts = {{"/editor/star", false}, {"/editor/deckName", "ok"}},
-                             .sizes = {{"/editor/rows", 0}},
+                                         Type("TextWindow/InputField", PastedList(0))},
+                             .facts = {{"/editor/rows/0/name", "Kept"}, {"/editor/deckName", "ok"}},
+                             .sizes = {{"/editor/rows", 1}},
+                             .notice =
+                                 QStringLiteral(u"貼り付けた文が長すぎます（100000文字まで）"),
                              .files = {"ok.txt"}};
          }},
     };

@@ -1,10 +1,12 @@
 #include "deckfile/exec_parameters.h"
+#include "menu/deck_editor.h"
 #include "menu_fixture.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 namespace {
 
@@ -283,6 +285,66 @@ TEST_F(MenuEditor, ReturnAndPlaySwitchScreens) {
     ASSERT_TRUE(Press("Play"));
     EXPECT_EQ(engine_.screenIndex(), 2);
     EXPECT_EQ(ExecParameters::deckFile, DeckPath("Deck"));
+}
+
+} // namespace
+
+namespace {
+
+// The totals are counted after a change of a row or of "Pulse", not on every frame: a
+// label written over in between stays until something changes.
+TEST_F(MenuEditor, TotalsAreCountedAgainOnlyAfterAChange) {
+    WriteDeck("Deck", "False\nFalse\nA,8,4\nX,1,Y,2,2\n");
+    Open(1);
+    const QString summary = QStringLiteral("メイン : 4枚　超次元 : 2枚");
+    ASSERT_EQ(TextAt("DeckNum/Deck/Count"), summary);
+    engine_.ui().Find("DeckNum/Deck/Count")->text()->SetText("stale");
+    Frames(5);
+    EXPECT_EQ(TextAt("DeckNum/Deck/Count"), "stale");
+
+    const struct {
+        const char* what;
+        std::function<bool()> act;
+        const char* expected;
+    } changes[] = {
+        {"count typed", [&] { return Type(Row(0, "Num"), "5"); }, "メイン : 5枚　超次元 : 2枚"},
+        {"colour toggled", [&] { return SetToggle(Row(0, "ToggleW"), true); },
+         "メイン : 5枚　超次元 : 2枚"},
+        {"pulse on", [&] { return SetToggle("Pulse", true); }, "メイン : 6枚　超次元 : 2枚"},
+        {"row added", [&] { return Press("AddCard"); }, nullptr},
+        {"multi-face count typed", [&] { return Type(Row(2, "Face1/Num"), "3"); },
+         "メイン : 10枚　超次元 : 3枚"},
+        {"row deleted", [&] { return Press(Row(0, "Del")); }, nullptr},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        engine_.ui().Find("DeckNum/Deck/Count")->text()->SetText("stale");
+        ASSERT_TRUE(change.act());
+        EXPECT_NE(TextAt("DeckNum/Deck/Count"), "stale");
+        if (change.expected) {
+            EXPECT_EQ(TextAt("DeckNum/Deck/Count"), QString::fromUtf8(change.expected));
+        }
+    }
+    Frames(2);
+    EXPECT_EQ(TextAt("DeckNum/Deck/Count"), QStringLiteral("メイン : 5枚　超次元 : 3枚"));
+}
+
+} // namespace
+
+namespace {
+
+// A pasted text past the bound is refused whole with a notice; one at the bound goes in.
+TEST_F(MenuEditor, TextWindowRefusesATextPastItsBound) {
+    Open(1);
+    ASSERT_TRUE(Press("OpenTextWindow"));
+    const QString atBound(DeckEditor::MaxPasteChars, u'x');
+    ASSERT_TRUE(Type("TextWindow/InputField", "4 x Card A"));
+    ASSERT_TRUE(Type("TextWindow/InputField", atBound + u'x'));
+    EXPECT_EQ(TextAt("TextWindow/InputField"), "4 x Card A");
+    EXPECT_TRUE(Shown("Message"));
+    EXPECT_EQ(TextAt("Message"), QStringLiteral("貼り付けた文が長すぎます（100000文字まで）"));
+    ASSERT_TRUE(Type("TextWindow/InputField", atBound));
+    EXPECT_EQ(TextAt("TextWindow/InputField").size(), atBound.size());
 }
 
 } // namespace

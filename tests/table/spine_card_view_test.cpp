@@ -19,9 +19,9 @@ struct PathCase {
 };
 
 const PathCase pathCases[] = {
-    {0, "Texture/colorless"}, {1, "Texture/w"},   {5, "Texture/wb"},     {8, "Texture/r"},
-    {12, "Texture/br"},       {17, "Texture/wg"}, {31, "Texture/wubrg"}, {6, "Texture/ub"},
-    {32, "Texture/"},         {33, "Texture/w"},  {-1, "Texture/"},
+    {0, "Texture/colorless"},  {1, "Texture/w"},   {5, "Texture/wb"},         {8, "Texture/r"},
+    {12, "Texture/br"},        {17, "Texture/wg"}, {31, "Texture/wubrg"},     {6, "Texture/ub"},
+    {32, "Texture/colorless"}, {33, "Texture/w"},  {-1, "Texture/colorless"},
 };
 
 TEST_F(SpineTest, FaceMaterialsAreSharedPerColourMaskWithTheTextureOfItsLetters) {
@@ -34,8 +34,9 @@ TEST_F(SpineTest, FaceMaterialsAreSharedPerColourMaskWithTheTextureOfItsLetters)
         EXPECT_EQ(cache.GetMaterialFromColor(c.color), material);
         EXPECT_EQ(material->shader(), u"Standard");
         const auto texture = material->mainTexture();
-        EXPECT_EQ(texture ? texture->path() : QString(),
-                  c.color == 32 || c.color == -1 ? QString() : QString::fromLatin1(c.path));
+        // A mask without letters draws the colourless face, never a blank one.
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->path(), QString::fromLatin1(c.path));
     }
     EXPECT_NE(cache.GetMaterialFromColor(32), cache.GetMaterialFromColor(0));
     EXPECT_NE(cache.GetMaterialFromColor(33), cache.GetMaterialFromColor(1));

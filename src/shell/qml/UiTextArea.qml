@@ -7,11 +7,13 @@ ScrollView {
     property alias placeholderText: area.placeholderText
     property real fontSize: 18
     property bool integerOnly: false
+    property bool invalid: false
     signal userEdited(string text)
     clip: true
 
     TextArea {
         id: area
+        objectName: "field"
         font.pixelSize: view.fontSize
         selectByMouse: true
         wrapMode: TextEdit.Wrap
