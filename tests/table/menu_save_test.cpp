@@ -182,11 +182,11 @@ TEST_F(MenuSave, CountsPastTheDeckLimitNameTheLineThatPassesIt) {
               QStringLiteral("保存しました: Deck。5行目の枚数は対戦で読めません"));
 }
 
-TEST_F(MenuSave, AGoodSaveSaysNothing) {
+TEST_F(MenuSave, AGoodSaveNamesNoLine) {
     WriteDeck("Deck", "False\nFalse\nA,8,4\n");
     Open(1);
     ASSERT_TRUE(Press("Save"));
-    EXPECT_FALSE(Shown("Message"));
+    EXPECT_EQ(TextAt("Message"), QStringLiteral("保存しました: Deck"));
 }
 
 // Totals of rows that are gone are not shown for a deck whose counts cannot be counted;
