@@ -20,6 +20,8 @@ public:
         QString deckFile;
         QList<CardRegistry::Definition> definitions;
         TableState start;
+        // The seed of the game's first opening, for the table to deal it again.
+        std::optional<quint32> seed;
     };
 
     static QByteArray EncodeSetup(const Setup& setup);
