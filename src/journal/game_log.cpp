@@ -11,8 +11,8 @@ namespace {
 constexpr qsizetype MaxNameLength = 80;
 
 bool Refused(QChar c) {
-    return c.unicode() < 0x20 || c == u'/' || c == u'\\' || c == u':' || c == u'*' ||
-           c == u'?' || c == u'"' || c == u'<' || c == u'>' || c == u'|' || c.unicode() == 0x7f;
+    return c.unicode() < 0x20 || c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' ||
+           c == u'"' || c == u'<' || c == u'>' || c == u'|' || c.unicode() == 0x7f;
 }
 
 } // namespace
@@ -58,5 +58,6 @@ QString GameLog::DeckName(const QString& deckFile) {
 }
 
 QString GameLog::FileName(const QDateTime& when, const QString& deckName) {
-    return when.toString(QStringLiteral("yyyyMMdd-HHmmss")) + u'_' + deckName + QStringLiteral(".txt");
+    return when.toString(QStringLiteral("yyyyMMdd-HHmmss")) + u'_' + deckName +
+           QStringLiteral(".txt");
 }

@@ -1,9 +1,10 @@
 #include "journal/journal.h"
 
 #include "cards/card.h"
+#include "cards/function_instance.h"
+#include "controls/ui.h"
 #include "deckfile/exec_parameters.h"
 #include "deckfile/game_seed.h"
-#include "cards/function_instance.h"
 #include "deckfile/kept_game_file.h"
 #include "journal/game_log.h"
 #include "journal/kept_game_codec.h"
@@ -12,7 +13,7 @@
 #include "platform/button.h"
 #include "platform/engine.h"
 #include "platform/ui_element.h"
-#include "controls/ui.h"
+#include "zones/deck.h"
 
 #include <QSaveFile>
 #include <algorithm>
@@ -81,7 +82,11 @@ void Journal::Start() {
     Update(0);
 }
 
+// The deck file's cards take the first numbers, in the file's order, for a resumed game to
+// deal its first opening again.
 void Journal::StartFresh() {
+    for (Card* card : FunctionInstance::deck->FileOrder())
+        registry_.IdOf(card);
     history_ = std::make_unique<History>(StateCapture::Capture(registry_));
     setupDefined_ = registry_.size();
     setupFrame_ = KeptGameFile::Frame(SetupChunk(history_->current()));
@@ -98,6 +103,7 @@ QByteArray Journal::SetupChunk(const TableState& start) const {
     setup.definitions = registry_.definitions();
     setup.start = start;
     setup.seed = GameSeed::current;
+    setup.fileCards = qint32(FunctionInstance::deck->FileOrder().size());
     return KeptGameCodec::EncodeSetup(setup);
 }
 
@@ -140,6 +146,11 @@ bool Journal::Resume() {
     ExecParameters::deckFile = setup->deckFile;
     if (!StateRestore::Restore(history->current(), registry_))
         return false;
+    QList<Card*> fileOrder;
+    for (qint32 id = 0; id < setup->fileCards; ++id)
+        if (Card* card = registry_.At(id))
+            fileOrder << card;
+    FunctionInstance::deck->SetFileOrder(std::move(fileOrder));
     GameSeed::current = setup->seed;
     GameSeed::Show();
     history_ = std::move(history);

@@ -12,9 +12,9 @@ constexpr int MaxTries = 100;
 QString FreeName(const QDir& folder, const QString& fileName) {
     const QFileInfo info(fileName);
     for (int i = 1; i <= MaxTries; ++i) {
-        const QString name = i == 1 ? fileName
-                                    : info.completeBaseName() + u'-' + QString::number(i) +
-                                          u'.' + info.suffix();
+        const QString name =
+            i == 1 ? fileName
+                   : info.completeBaseName() + u'-' + QString::number(i) + u'.' + info.suffix();
         if (!QFileInfo::exists(folder.filePath(name)))
             return name;
     }

@@ -90,8 +90,8 @@ void LogPanel::AddRow() {
     const QJsonObject prefab =
         Engine::Get().resources().LoadTemplate(QStringLiteral("Prefab/LogEntry"));
     UiElement* parent = entries_.get();
-    UiElement* row = prefab.isEmpty() || !parent ? nullptr
-                                                 : Engine::Get().ui().Instantiate(prefab, parent);
+    UiElement* row =
+        prefab.isEmpty() || !parent ? nullptr : Engine::Get().ui().Instantiate(prefab, parent);
     if (!row) {
         rows_ << platform::UiRef();
         return;
@@ -112,9 +112,8 @@ void LogPanel::Touch(qsizetype entry) {
 
 void LogPanel::SaveLog() {
     const QString deck = GameLog::DeckName(ExecParameters::deckFile);
-    const QString saved =
-        LogFile::Save(Engine::Get().services().DataFolder(),
-                      GameLog::FileName(QDateTime::currentDateTime(), deck),
-                      GameLog::Text(deck, GameSeed::current, Entries()));
+    const QString saved = LogFile::Save(Engine::Get().services().DataFolder(),
+                                        GameLog::FileName(QDateTime::currentDateTime(), deck),
+                                        GameLog::Text(deck, GameSeed::current, Entries()));
     notice_.Show(saved.isEmpty() ? SaveFailedNotice : SavedNotice + saved);
 }

@@ -169,7 +169,7 @@ QJsonObject TableDump::Build(const platform::Engine& engine) {
         {"seed", OptionalSeed(GameSeed::current)},
         {"journal", JournalCounts()},
         {"log", QJsonArray::fromStringList(Journal::Running() ? Journal::Running()->LogEntries()
-                                                               : QStringList())},
+                                                              : QStringList())},
     };
     sight = nullptr;
     return table;

@@ -71,6 +71,7 @@ bool Deck::ReadCardLine(const QStringList& fields) {
         card->current = this;
         card->cardObject.SetParent(zone, false);
         cards.append(card.get());
+        fileOrder_.append(card.get());
         made_.push_back(std::move(card));
         ++cardsRead_;
     }
@@ -86,6 +87,7 @@ bool Deck::ReadMultiFaceLine(const QStringList& fields) {
     for (int j = 0; j < *copies; ++j) {
         try {
             made_.push_back(std::make_unique<HyperdimensionCard>(fields));
+            fileOrder_.append(made_.back().get());
         } catch (const std::invalid_argument&) {
             return false;
         }
@@ -107,12 +109,12 @@ void Deck::ShuffleFrom(quint32 seed) {
 // Cards this deck did not make (a special card carried in from the forbidden zone) go
 // last, in the order they are in.
 void Deck::PutInFileOrder() {
-    std::unordered_map<const Card*, std::size_t> made;
-    for (std::size_t i = 0; i < made_.size(); ++i)
-        made.emplace(made_[i].get(), i);
+    std::unordered_map<const Card*, qsizetype> made;
+    for (qsizetype i = 0; i < fileOrder_.size(); ++i)
+        made.emplace(fileOrder_[i], i);
     const auto order = [this, &made](const Card* card) {
         const auto found = made.find(card);
-        return found == made.end() ? made_.size() : found->second;
+        return found == made.end() ? fileOrder_.size() : found->second;
     };
     std::stable_sort(cards.begin(), cards.end(),
                      [&order](const Card* a, const Card* b) { return order(a) < order(b); });
