@@ -13,6 +13,7 @@
 #include "platform/ui_element.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <limits>
 
 using platform::Engine;
@@ -40,9 +41,14 @@ void LogPanel::Start() {
     panel_ = Found(QStringLiteral("LogPanel"));
     list_ = Found(QStringLiteral("LogPanel/List"));
     entries_ = Found(QStringLiteral("LogPanel/List/Viewport/Entries"));
+    title_ = Found(QStringLiteral("LogPanel/Title"));
+    previous_ = Found(QStringLiteral("LogPanel/Prev"));
+    next_ = Found(QStringLiteral("LogPanel/Next"));
     Wire(QStringLiteral("Log"), &LogPanel::Open);
     Wire(QStringLiteral("LogPanel/Close"), &LogPanel::Close);
     Wire(QStringLiteral("LogPanel/Save"), &LogPanel::SaveLog);
+    Wire(QStringLiteral("LogPanel/Prev"), &LogPanel::PreviousPage);
+    Wire(QStringLiteral("LogPanel/Next"), &LogPanel::NextPage);
     panel_.SetActive(false);
 }
 
@@ -55,34 +61,58 @@ void LogPanel::Wire(const QString& path, void (LogPanel::*act)()) {
         element->button()->onClick.AddListener([this, act] { (this->*act)(); });
 }
 
-// The latest step in view: that is where a player looks back from.
+// The latest steps in view: that is where a player looks back from.
 void LogPanel::Open() {
     UiElement* panel = panel_.get();
     if (!panel)
         return;
-    Fill(Entries());
+    log_ = Entries();
     panel->SetActive(true);
-    Engine::Get().ui().ApplyLayouts();
-    if (UiElement* list = list_.get(); list && list->scrollView())
-        list->scrollView()->SetOffset(std::numeric_limits<float>::max());
+    ShowPage(log_.isEmpty() ? 0 : (log_.size() - 1) / PageSize);
 }
 
 void LogPanel::Close() {
     panel_.SetActive(false);
 }
 
-void LogPanel::Fill(const QStringList& entries) {
-    while (rows_.size() < entries.size())
+void LogPanel::PreviousPage() {
+    if (page_ > 0)
+        ShowPage(page_ - 1);
+}
+
+void LogPanel::NextPage() {
+    if ((page_ + 1) * PageSize < log_.size())
+        ShowPage(page_ + 1);
+}
+
+void LogPanel::ShowPage(qsizetype page) {
+    page_ = page;
+    const qsizetype first = page * PageSize;
+    const qsizetype count = std::clamp<qsizetype>(log_.size() - first, 0, PageSize);
+    while (rows_.size() < count)
         AddRow();
     for (qsizetype i = 0; i < rows_.size(); ++i) {
         UiElement* row = rows_[i].get();
         if (!row)
             continue;
-        const bool shown = i < entries.size();
+        const bool shown = i < count;
         if (shown && row->text())
-            row->text()->SetText(entries[i]);
+            row->text()->SetText(log_[first + i]);
         row->SetActive(shown);
     }
+    if (UiElement* title = title_.get(); title && title->text())
+        title->text()->SetText(log_.isEmpty() ? QStringLiteral("ログ")
+                                              : QStringLiteral("ログ %1-%2 / %3")
+                                                    .arg(first + 1)
+                                                    .arg(first + count)
+                                                    .arg(log_.size()));
+    for (const auto& [ref, on] :
+         {std::pair{previous_, page > 0}, std::pair{next_, first + count < log_.size()}})
+        if (UiElement* button = ref.get(); button && button->button())
+            button->button()->SetInteractable(on);
+    Engine::Get().ui().ApplyLayouts();
+    if (UiElement* list = list_.get(); list && list->scrollView())
+        list->scrollView()->SetOffset(std::numeric_limits<float>::max());
 }
 
 void LogPanel::AddRow() {
@@ -97,7 +127,7 @@ void LogPanel::AddRow() {
         return;
     }
     if (row->button())
-        row->button()->onClick.AddListener([this, index] { Touch(index); });
+        row->button()->onClick.AddListener([this, index] { Touch(page_ * PageSize + index); });
     rows_ << row->ref();
 }
 

@@ -191,6 +191,38 @@ TEST(GameLog, TouchingAnEntryTakesTheTableBackToJustAfterItsStep) {
               Zones(whole));
 }
 
+// A long log shows a page at a time, the latest first; the rows of any page take the table
+// to their own step.
+TEST(GameLog, ALongLogShowsAPageAtATime) {
+    LogTable table;
+    QString lines = kOpen;
+    for (int i = 0; i < 30; ++i)
+        lines += QStringLiteral("\ntouch hand/0\nclick MoveButton/Move2MZ\ntouch mana/0\n"
+                                "click MoveButton/Move2HZ");
+    const QJsonArray log = table.Table(lines)["log"].toArray();
+    const qsizetype n = log.size();
+    ASSERT_GT(n, 50);
+    ASSERT_LE(n, 100);
+    const auto rows = [](const QJsonArray& all, qsizetype from, qsizetype count) {
+        QJsonArray part;
+        for (qsizetype i = from; i < from + count; ++i)
+            part.append(all[i]);
+        return part;
+    };
+    const QJsonObject last = table.Play(QStringLiteral("click Log"));
+    EXPECT_EQ(QJsonArray::fromStringList(Rows(last)), rows(log, 50, n - 50));
+    EXPECT_EQ(Shown(last, QStringLiteral("LogPanel/Title")),
+              QStringLiteral("ログ 51-%1 / %1").arg(n));
+    const QJsonObject first = table.Play(QStringLiteral("click LogPanel/Prev"));
+    EXPECT_EQ(QJsonArray::fromStringList(Rows(first)), rows(log, 0, 50));
+    EXPECT_EQ(Shown(first, QStringLiteral("LogPanel/Title")),
+              QStringLiteral("ログ 1-50 / %1").arg(n));
+    table.Play(QStringLiteral("click LogPanel/Next\nclick LogPanel/Prev"));
+    const QJsonObject back = table.Table(QStringLiteral("click Entries/#3"));
+    EXPECT_EQ(back["journal"]["undo"].toInteger(), 4);
+    EXPECT_EQ(back["log"].toArray(), rows(log, 0, 4));
+}
+
 QStringList LogFiles(const LogTable& table) {
     return QDir(table.data("Log")).entryList(QDir::Files | QDir::Hidden);
 }
