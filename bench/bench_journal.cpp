@@ -1,15 +1,15 @@
+#include "battle/creature.h"
 #include "bench_table.h"
 #include "cards/card.h"
 #include "cards/function_instance.h"
-#include "deckfile/kept_game_file.h"
 #include "cards/table_step.h"
+#include "controls/ui.h"
+#include "deckfile/kept_game_file.h"
 #include "journal/history.h"
 #include "journal/journal.h"
 #include "journal/journal_behaviours.h"
 #include "platform/button.h"
 #include "platform/ui_element.h"
-#include "controls/ui.h"
-#include "battle/creature.h"
 #include "zones/deck.h"
 #include "zones/graveyard.h"
 #include "zones/hand.h"
@@ -192,4 +192,33 @@ static void BM_JournalResume(benchmark::State& state) {
 BENCHMARK(BM_JournalResume)
     ->ArgsProduct({{100, 500, 2000}, {200}})
     ->ArgNames({"steps", "cards"})
+    ->Unit(benchmark::kMillisecond);
+
+// The log of a game of steps steps opened: the entries worked out from the steps, the rows
+// made (cold: the table just resumed, no row made yet) or given their texts again (warm),
+// laid out and scrolled to the end. The frame after it is not timed.
+static void BM_LogPanelOpen(benchmark::State& state) {
+    BenchTable table;
+    OpenGame(table, 200, int(state.range(0)));
+    const bool cold = state.range(1) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (cold) {
+            KeptGameFile::resume = true;
+            table.engine().LoadScreen(2);
+            table.Frames(1);
+        }
+        state.ResumeTiming();
+        Press(table, "Log");
+        state.PauseTiming();
+        table.Frames(1);
+        Press(table, "LogPanel/Close");
+        table.Frames(1);
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = double(Journal::Running()->LogEntries().size());
+}
+BENCHMARK(BM_LogPanelOpen)
+    ->ArgsProduct({{1000}, {1, 0}})
+    ->ArgNames({"steps", "cold"})
     ->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include "controls/card_table.h"
 #include "controls/reset.h"
 #include "controls/special_command.h"
+#include "deckfile/game_seed.h"
 #include "platform/button.h"
 #include "platform/engine.h"
 #include "platform/ui_element.h"
@@ -35,6 +36,7 @@ UiRef Found(const char* path) {
 // In wiring order; the handlers are added to whatever the screen attached.
 const UI::Wiring UI::buttons[] = {
     {"Reset", &UI::ResetTable},
+    {"Replay", &UI::Replay},
     {"Return", &UI::Return},
     {"Edit", &UI::Edit},
     {"OtherButton/TurnStart", &UI::TurnStart},
@@ -97,6 +99,11 @@ void UI::AttachButtons() {
 
 void UI::ResetTable() {
     Reset::ResetCard();
+}
+
+void UI::Replay() {
+    if (GameSeed::current)
+        Reset::ResetCard(*GameSeed::current);
 }
 
 void UI::Return() {

@@ -22,6 +22,8 @@ private:
     void AttachButtons();
 
     void ResetTable();
+    // The game's first opening again, from its seed; nothing for a game without one.
+    void Replay();
     void Return();
     void Edit();
     void TurnStart();

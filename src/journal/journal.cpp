@@ -1,16 +1,19 @@
 #include "journal/journal.h"
 
 #include "cards/card.h"
-#include "deckfile/exec_parameters.h"
 #include "cards/function_instance.h"
+#include "controls/ui.h"
+#include "deckfile/exec_parameters.h"
+#include "deckfile/game_seed.h"
 #include "deckfile/kept_game_file.h"
+#include "journal/game_log.h"
 #include "journal/kept_game_codec.h"
 #include "journal/state_capture.h"
 #include "journal/state_restore.h"
 #include "platform/button.h"
 #include "platform/engine.h"
 #include "platform/ui_element.h"
-#include "controls/ui.h"
+#include "zones/deck.h"
 
 #include <QSaveFile>
 #include <algorithm>
@@ -79,7 +82,11 @@ void Journal::Start() {
     Update(0);
 }
 
+// The deck file's cards take the first numbers, in the file's order, for a resumed game to
+// deal its first opening again.
 void Journal::StartFresh() {
+    for (Card* card : FunctionInstance::deck->FileOrder())
+        registry_.IdOf(card);
     history_ = std::make_unique<History>(StateCapture::Capture(registry_));
     setupDefined_ = registry_.size();
     setupFrame_ = KeptGameFile::Frame(SetupChunk(history_->current()));
@@ -95,6 +102,8 @@ QByteArray Journal::SetupChunk(const TableState& start) const {
     setup.deckFile = ExecParameters::deckFile;
     setup.definitions = registry_.definitions();
     setup.start = start;
+    setup.seed = GameSeed::current;
+    setup.fileCards = qint32(FunctionInstance::deck->FileOrder().size());
     return KeptGameCodec::EncodeSetup(setup);
 }
 
@@ -137,6 +146,13 @@ bool Journal::Resume() {
     ExecParameters::deckFile = setup->deckFile;
     if (!StateRestore::Restore(history->current(), registry_))
         return false;
+    QList<Card*> fileOrder;
+    for (qint32 id = 0; id < setup->fileCards; ++id)
+        if (Card* card = registry_.At(id))
+            fileOrder << card;
+    FunctionInstance::deck->SetFileOrder(std::move(fileOrder));
+    GameSeed::current = setup->seed;
+    GameSeed::Show();
     history_ = std::move(history);
     setupFrame_ = KeptGameFile::Frame(chunks.first());
     setupDefined_ = setup->definitions.size();
@@ -216,6 +232,22 @@ bool Journal::Redo() {
     return true;
 }
 
+// The state walks the steps; the table is set to it and the game kept once, at the end.
+bool Journal::GoTo(qsizetype position) {
+    if (!history_ || ended_ || position < 0 || position > undoCount() + redoCount())
+        return false;
+    if (position == undoCount())
+        return true;
+    while (history_->undoCount() > position)
+        history_->Back();
+    while (history_->undoCount() < position)
+        history_->Forward();
+    StateRestore::Restore(history_->current(), registry_);
+    Save();
+    Update(0);
+    return true;
+}
+
 qsizetype Journal::undoCount() const {
     return history_ ? history_->undoCount() : 0;
 }
@@ -230,6 +262,10 @@ QStringList Journal::StepTexts() const {
         for (const JournalStep& step : history_->steps())
             texts << step.text;
     return texts;
+}
+
+QStringList Journal::LogEntries() const {
+    return history_ ? GameLog::Entries(history_->steps(), history_->undoCount()) : QStringList();
 }
 
 // The whole file again each time, through a save file: a kill leaves the old file or the

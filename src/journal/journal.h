@@ -25,10 +25,14 @@ public:
 
     bool Undo();
     bool Redo();
+    // Undoes or redoes until position steps are done: the table just after that step.
+    bool GoTo(qsizetype position);
     qsizetype undoCount() const;
     qsizetype redoCount() const;
     // What each step did, in words, oldest first.
     QStringList StepTexts() const;
+    // The log: the steps the table has been through, each after its turn.
+    QStringList LogEntries() const;
     // The game's history as it stands; null before the start.
     const History* history() const { return history_.get(); }
 

@@ -67,6 +67,7 @@ QByteArray KeptGameCodec::EncodeSetup(const Setup& setup) {
         out << setup.handNum << setup.shieldNum << setup.star << setup.pulse << setup.deckFile;
         PutList(out, setup.definitions);
         out << setup.start.cards << setup.start.table << setup.start.view;
+        out << setup.seed.has_value() << setup.seed.value_or(0) << setup.fileCards;
     });
 }
 
@@ -101,7 +102,16 @@ std::optional<KeptGameCodec::Setup> KeptGameCodec::DecodeSetup(const QByteArray&
     in >> setup.handNum >> setup.shieldNum >> setup.star >> setup.pulse >> setup.deckFile;
     TakeList(in, setup.definitions);
     in >> setup.start.cards >> setup.start.table >> setup.start.view;
+    // Files kept before games had seeds end here.
+    if (in.status() == QDataStream::Ok && !in.atEnd()) {
+        bool seeded = false;
+        quint32 seed = 0;
+        in >> seeded >> seed >> setup.fileCards;
+        if (seeded)
+            setup.seed = seed;
+    }
     if (!Whole(in) || !Sound(setup.definitions) || setup.definitions.size() > MaxCards ||
+        setup.fileCards < 0 || setup.fileCards > setup.definitions.size() ||
         setup.start.cards.size() != setup.definitions.size() * CardRecord::Size)
         return std::nullopt;
     return setup;

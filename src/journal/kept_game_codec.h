@@ -20,6 +20,10 @@ public:
         QString deckFile;
         QList<CardRegistry::Definition> definitions;
         TableState start;
+        // The seed of the game's first opening, for the table to deal it again from the
+        // deck file's cards, the first fileCards numbers, in the file's order.
+        std::optional<quint32> seed;
+        qint32 fileCards = 0;
     };
 
     static QByteArray EncodeSetup(const Setup& setup);

@@ -171,6 +171,8 @@ QJsonObject TableDump::Build(const platform::Engine& engine, Sight measure) {
         {"overlay", OverlayDialog()},
         {"seed", OptionalSeed(GameSeed::current)},
         {"journal", JournalCounts()},
+        {"log", QJsonArray::fromStringList(Journal::Running() ? Journal::Running()->LogEntries()
+                                                              : QStringList())},
     };
     sight = nullptr;
     return table;

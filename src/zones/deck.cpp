@@ -44,12 +44,14 @@ void Deck::Make(const DeckLoadPlan::Line& line) {
         if (line.multiFace) {
             // It puts itself into the hyperdimension zone.
             made_.push_back(std::make_unique<HyperdimensionCard>(line.fields));
+            fileOrder_.append(made_.back().get());
             continue;
         }
         auto card = std::make_unique<Card>(line.fields[0], line.fields[1]);
         card->current = this;
         card->cardObject.SetParent(zone, false);
         cards.append(card.get());
+        fileOrder_.append(card.get());
         made_.push_back(std::move(card));
     }
 }
@@ -67,12 +69,12 @@ void Deck::ShuffleFrom(quint32 seed) {
 // Cards this deck did not make (a special card carried in from the forbidden zone) go
 // last, in the order they are in.
 void Deck::PutInFileOrder() {
-    std::unordered_map<const Card*, std::size_t> made;
-    for (std::size_t i = 0; i < made_.size(); ++i)
-        made.emplace(made_[i].get(), i);
+    std::unordered_map<const Card*, qsizetype> made;
+    for (qsizetype i = 0; i < fileOrder_.size(); ++i)
+        made.emplace(fileOrder_[i], i);
     const auto order = [this, &made](const Card* card) {
         const auto found = made.find(card);
-        return found == made.end() ? made_.size() : found->second;
+        return found == made.end() ? fileOrder_.size() : found->second;
     };
     std::stable_sort(cards.begin(), cards.end(),
                      [&order](const Card* a, const Card* b) { return order(a) < order(b); });

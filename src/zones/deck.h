@@ -28,6 +28,10 @@ public:
     // The cards in the order the deck file made them, then shuffled by a generator seeded
     // with seed: the same cards and seed give the same order, whatever order they were in.
     void ShuffleFrom(quint32 seed);
+    // Every card the deck file made, in the file's order; a resumed game gives it again,
+    // since its cards are made from the kept game, not from the file.
+    const QList<Card*>& FileOrder() const { return fileOrder_; }
+    void SetFileOrder(QList<Card*> order) { fileOrder_ = std::move(order); }
     // The card alone leaves its zone and goes on top, or under the pile.
     void PutCardTop(Card* card);
     void PutCardBottom(Card* card);
@@ -49,5 +53,6 @@ private:
 
     // The cards this deck made; they live as long as the play table.
     std::vector<std::unique_ptr<Card>> made_;
+    QList<Card*> fileOrder_;
     int failedLine_ = 0;
 };

@@ -514,12 +514,14 @@ std::optional<MonkeyPlayer::Command> MonkeyPlayer::WorkDialog(const UiElement* d
 }
 
 // Against 10 for any other button: the table fills up with piles to combine and overlay,
-// and a reset, which clears it, comes about once in a hundred actions.
+// and a reset or a replay, which clear it, come about once in a hundred actions; the log,
+// whose rows go back many steps at once, now and then.
 int MonkeyPlayer::Weight(const UiElement& button) {
     static const QHash<QString, int> weights = {
         {QStringLiteral("Reset"), 3},        {QStringLiteral("Move2BZ"), 40},
         {QStringLiteral("CombineCard"), 20}, {QStringLiteral("OverlayC"), 15},
         {QStringLiteral("Undo"), 25},        {QStringLiteral("Redo"), 15},
+        {QStringLiteral("Replay"), 2},       {QStringLiteral("Log"), 2},
     };
     return weights.value(button.name(), 10);
 }
