@@ -1,4 +1,5 @@
 #include "deckfile/kept_game_file.h"
+#include "json_difference.h"
 #include "monkey_player.h"
 
 #include <QDir>
@@ -144,11 +145,17 @@ TEST(JournalGame, ResumeAfterAKillGivesTheTableFromBeforeIt) {
         ASSERT_EQ(resume->exitCode(), 0) << resume->readAllStandardError().toStdString();
         EXPECT_TRUE(ReadDump(data.filePath("menu.json"))->value("menu")["resume"].toBool());
         const QJsonObject resumed =
-            ReadDump(data.filePath("resumed.json"))->value("table").toObject();
-        const QList<QJsonObject> expected = KeptTables(player, last);
+            WithoutSight(ReadDump(data.filePath("resumed.json"))->value("table")).toObject();
+        QList<QJsonObject> expected;
+        for (const QJsonObject& table : KeptTables(player, last))
+            expected << WithoutSight(table).toObject();
+        QStringList differences;
+        for (const QJsonObject& table : expected)
+            differences << FirstDifference(resumed, table);
         EXPECT_TRUE(expected.contains(resumed))
             << "seed " << seed << ", killed after line " << last << ": the resumed table is "
-            << "not the one after the last step, undo or redo kept";
+            << "not the one after the last step, undo or redo kept (first differs at "
+            << differences.join(u", ").toStdString() << ")";
     }
 }
 

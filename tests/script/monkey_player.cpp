@@ -6,6 +6,7 @@
 #include "cards/function_instance.h"
 #include "journal/journal.h"
 #include "journal/journal_behaviours.h"
+#include "json_difference.h"
 #include "platform/dropdown.h"
 #include "platform/scroll_view.h"
 #include "platform/toggle.h"
@@ -34,24 +35,6 @@ namespace {
 using platform::UiElement;
 
 const MonkeyPlayer* current = nullptr;
-
-// The JSON pointer of the first leaf where two dumps part, so a failure names the field.
-QString FirstDifference(const QJsonValue& a, const QJsonValue& b, const QString& at = {}) {
-    if (a.isObject() && b.isObject()) {
-        const QJsonObject x = a.toObject(), y = b.toObject();
-        for (auto it = x.constBegin(); it != x.constEnd(); ++it)
-            if (it.value() != y.value(it.key()))
-                return FirstDifference(it.value(), y.value(it.key()), at + u'/' + it.key());
-        return at;
-    }
-    if (a.isArray() && b.isArray() && a.toArray().size() == b.toArray().size()) {
-        const QJsonArray x = a.toArray(), y = b.toArray();
-        for (qsizetype i = 0; i < x.size(); ++i)
-            if (x[i] != y[i])
-                return FirstDifference(x[i], y[i], at + u'/' + QString::number(i));
-    }
-    return at;
-}
 
 // Both forbidden layouts, multi-colour cards, a Japanese name and an empty one, two- and
 // three-face cards and one whose second face is "-": 36 ordinary cards and 4 multi-face ones.
