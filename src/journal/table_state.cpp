@@ -13,6 +13,11 @@ bool ReadAll(QDataStream& in) {
     return in.status() == QDataStream::Ok && in.atEnd();
 }
 
+// A generator is taken back to a state by drawing forward from its seed, so a damaged file
+// claiming billions of draws would hang a resume. A game draws two values a card at each
+// shuffle: this is hundreds of shuffles of the largest deck, and takes a few milliseconds.
+constexpr quint64 MaxDraws = quint64(1) << 24;
+
 } // namespace
 
 // Beside the types, where the streaming of their lists looks for them.
@@ -78,7 +83,7 @@ bool TablePart::Decode(const QByteArray& bytes) {
     TakeList(in, shields);
     TakeList(in, creatures);
     TakeList(in, units);
-    return ReadAll(in);
+    return ReadAll(in) && random.draws <= MaxDraws;
 }
 
 QByteArray ViewPart::Encode() const {
