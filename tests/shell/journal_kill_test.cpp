@@ -1,6 +1,5 @@
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -104,7 +103,8 @@ TEST(JournalKill, RealWindowKilledMidGameResumesWhereItWas) {
             {"--data-dir", data, "--seed", "4", "--script", dir.filePath("script.txt")}, &owner);
         ASSERT_TRUE(window->waitForStarted());
         const QString targetDump = dir.filePath(QStringLiteral("out/%1.json").arg(target));
-        while (!QFileInfo::exists(targetDump) && !window->waitForFinished(1))
+        // A dump that exists may still be being written; the kill waits for a whole one.
+        while (!Table(targetDump) && !window->waitForFinished(1))
             ;
         const bool ranOn = window->state() == QProcess::Running;
         window->kill();
