@@ -168,6 +168,13 @@ void Battle::CombineCreature(Creature* creature, Card* card, const QVector2D& po
     DisplayCard();
 }
 
+void Battle::StandAlone(Creature* creature) {
+    if (!creature || !creatures.contains(creature) || combinedCreatureList.contains(creature))
+        return;
+    combinedCreatureList.insert(creature, NewCombinedCreature(creature));
+    DisplayCard();
+}
+
 // The card's own pile, whole; a card from elsewhere keeps its flags on its way here.
 Creature* Battle::JoiningCreature(Card* card) {
     if (auto* pile = dynamic_cast<Creature*>(card->current))

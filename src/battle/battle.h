@@ -43,6 +43,9 @@ public:
     // The card's pile joins creature's combined creature, pos (in cards) away from
     // creature. A card that lies in no pile first becomes a pile of its own.
     void CombineCreature(Creature* creature, Card* card, const QVector2D& pos);
+    // A free pile becomes the only member of a unit of its own, as the pile a unit keeps
+    // when its other members have joined another unit.
+    void StandAlone(Creature* creature);
 
     // The local position of free creature i of n.
     QVector3D FreeCreaturePosition(qsizetype i, qsizetype n) const;

@@ -75,13 +75,10 @@ bool ListsWhole(const DecodedState& state) {
            state.table.pulse.main.size() <= 1;
 }
 
-// A unit of one is made with the help of two piles that are in no unit made before it.
 bool UnitsWhole(const DecodedState& state) {
     QSet<qint32> members;
     for (const TablePart::Unit& unit : state.table.units) {
         if (unit.members.isEmpty())
-            return false;
-        if (unit.members.size() == 1 && state.table.creatures.size() - members.size() - 1 < 2)
             return false;
         for (const qint32 member : unit.members) {
             if (member < 0 || member >= state.table.creatures.size() || members.contains(member))

@@ -168,13 +168,11 @@ private:
         }
         for (const TablePart::Unit& unit : state_.table.units) {
             if (unit.members.size() == 1)
-                Alone(unit.members.first());
+                battle->StandAlone(battle->creatures[unit.members.first()]);
             else
                 Join(unit);
             if (unit.tapped)
                 battle->combinedCreatures().last()->Tap();
-            for (const qint32 member : unit.members)
-                built_.insert(member);
         }
     }
 
@@ -191,20 +189,6 @@ private:
             battle->CombineCreature(battle->creatures[base],
                                     battle->creatures[unit.members[j]]->cards.first(),
                                     Offset(unit.members[j], base));
-    }
-
-    // A unit whose other members have joined another unit keeps its last one. It comes about
-    // the same way: a second pile joins it and leaves for another unit, which then lets go.
-    void Alone(qint32 member) {
-        Battle* battle = FunctionInstance::battle;
-        QList<Creature*> free;
-        for (qsizetype i = 0; i < battle->creatures.size(); ++i)
-            if (i != member && !built_.contains(static_cast<qint32>(i)))
-                free << battle->creatures[i];
-        Creature* passing = free[0];
-        battle->CombineCreature(battle->creatures[member], passing->cards.first(), {1, 0});
-        battle->CombineCreature(free[1], passing->cards.first(), {1, 0});
-        battle->MoveCreatuer(passing, battle);
     }
 
     void PlaceLayouts() {
@@ -354,7 +338,6 @@ private:
     const DecodedState& state_;
     CardRegistry& registry_;
     QList<Card*> cards_;
-    QSet<qint32> built_;
 };
 
 } // namespace
