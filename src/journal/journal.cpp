@@ -217,7 +217,12 @@ void Journal::EndGame() {
 bool Journal::Undo() {
     if (!history_ || ended_ || !history_->Back())
         return false;
-    StateRestore::Restore(history_->current(), registry_);
+    // A state the table cannot be set to is refused before anything changes, so the
+    // history stays where the table is.
+    if (!StateRestore::Restore(history_->current(), registry_)) {
+        history_->Forward();
+        return false;
+    }
     Save();
     Update(0);
     return true;
@@ -226,7 +231,10 @@ bool Journal::Undo() {
 bool Journal::Redo() {
     if (!history_ || ended_ || !history_->Forward())
         return false;
-    StateRestore::Restore(history_->current(), registry_);
+    if (!StateRestore::Restore(history_->current(), registry_)) {
+        history_->Back();
+        return false;
+    }
     Save();
     Update(0);
     return true;
@@ -238,11 +246,18 @@ bool Journal::GoTo(qsizetype position) {
         return false;
     if (position == undoCount())
         return true;
-    while (history_->undoCount() > position)
-        history_->Back();
-    while (history_->undoCount() < position)
-        history_->Forward();
-    StateRestore::Restore(history_->current(), registry_);
+    const qsizetype from = history_->undoCount();
+    const auto walk = [this](qsizetype to) {
+        while (history_->undoCount() > to)
+            history_->Back();
+        while (history_->undoCount() < to)
+            history_->Forward();
+    };
+    walk(position);
+    if (!StateRestore::Restore(history_->current(), registry_)) {
+        walk(from);
+        return false;
+    }
     Save();
     Update(0);
     return true;
