@@ -20,11 +20,6 @@ using platform::UiRef;
 
 namespace {
 
-UiRef Found(const char* path) {
-    UiElement* element = Engine::Get().ui().Find(QString::fromLatin1(path));
-    return element ? element->ref() : UiRef();
-}
-
 platform::Button* ButtonOf(const UiRef& ref) {
     UiElement* element = ref.get();
     return element ? element->button() : nullptr;
@@ -43,14 +38,14 @@ void LowerCovers() {
 } // namespace
 
 Combine::Combine() {
-    combine = Found("Combine");
-    combine_target = Found("Combine/Target");
-    combine_top = Found("Combine/Position/Top");
-    combine_left = Found("Combine/Position/Left");
-    combine_right = Found("Combine/Position/Right");
-    combine_bottom = Found("Combine/Position/Bottom");
-    combine_ok = Found("Combine/do/OK");
-    if (platform::Button* cancel = ButtonOf(Found("Combine/do/Cancel")))
+    combine = Engine::Get().ui().FindRef("Combine");
+    combine_target = Engine::Get().ui().FindRef("Combine/Target");
+    combine_top = Engine::Get().ui().FindRef("Combine/Position/Top");
+    combine_left = Engine::Get().ui().FindRef("Combine/Position/Left");
+    combine_right = Engine::Get().ui().FindRef("Combine/Position/Right");
+    combine_bottom = Engine::Get().ui().FindRef("Combine/Position/Bottom");
+    combine_ok = Engine::Get().ui().FindRef("Combine/do/OK");
+    if (platform::Button* cancel = ButtonOf(Engine::Get().ui().FindRef("Combine/do/Cancel")))
         cancel->onClick.AddListener([this] { Cancel(); });
     combine.SetActive(false);
 }

@@ -21,11 +21,6 @@ using platform::UiRef;
 
 namespace {
 
-UiRef Found(const char* path) {
-    UiElement* element = Engine::Get().ui().Find(QString::fromLatin1(path));
-    return element ? element->ref() : UiRef();
-}
-
 void LowerCovers() {
     if (TableSelection* selection = FunctionInstance::selection)
         selection->SetCover(false, false);
@@ -55,12 +50,13 @@ bool OnTable(const Shield* shield) {
 } // namespace
 
 Overlay::Overlay() {
-    overlay = Found("Overlay");
-    overlay_target = Found("Overlay/Target");
-    overlay_faceup = Found("Overlay/Face/Up");
-    overlay_top = Found("Overlay/Position/Top");
-    overlay_ok = Found("Overlay/do/OK");
-    if (UiElement* cancel = Found("Overlay/do/Cancel").get(); cancel && cancel->button())
+    overlay = Engine::Get().ui().FindRef("Overlay");
+    overlay_target = Engine::Get().ui().FindRef("Overlay/Target");
+    overlay_faceup = Engine::Get().ui().FindRef("Overlay/Face/Up");
+    overlay_top = Engine::Get().ui().FindRef("Overlay/Position/Top");
+    overlay_ok = Engine::Get().ui().FindRef("Overlay/do/OK");
+    if (UiElement* cancel = Engine::Get().ui().FindRef("Overlay/do/Cancel").get();
+        cancel && cancel->button())
         cancel->button()->onClick.AddListener([this] { Cancel(); });
     overlay.SetActive(false);
 }

@@ -25,11 +25,6 @@ using platform::UiRef;
 
 namespace {
 
-UiRef Found(const char* path) {
-    UiElement* element = Engine::Get().ui().Find(QString::fromLatin1(path));
-    return element ? element->ref() : UiRef();
-}
-
 void OnClick(const char* path, std::function<void()> action) {
     UiElement* element = Engine::Get().ui().Find(QString::fromLatin1(path));
     if (element && element->button())
@@ -113,9 +108,9 @@ bool CardTable::Content::isOn() const {
 // The rows of an earlier table went with its screen; this one starts without them.
 CardTable::CardTable() {
     contents.clear();
-    content = Found("CardTable/ScrollView/Viewport/Content");
-    cardTable = Found("CardTable");
-    selectButton = Found("CardTable/Select");
+    content = Engine::Get().ui().FindRef("CardTable/ScrollView/Viewport/Content");
+    cardTable = Engine::Get().ui().FindRef("CardTable");
+    selectButton = Engine::Get().ui().FindRef("CardTable/Select");
     OnClick("CardTable/Close", [this] {
         cardTable.SetActive(false);
         TableSelection::selectSingle = false;

@@ -24,14 +24,7 @@ using platform::Engine;
 using platform::UiElement;
 using platform::UiRef;
 
-namespace {
-
-UiRef Found(const char* path) {
-    UiElement* element = Engine::Get().ui().Find(QString::fromLatin1(path));
-    return element ? element->ref() : UiRef();
-}
-
-} // namespace
+namespace {} // namespace
 
 // In wiring order; the handlers are added to whatever the screen attached.
 const UI::Wiring UI::buttons[] = {
@@ -75,11 +68,11 @@ void UI::UiSetting() {
     selectSingle = false;
     if (FunctionInstance::cardTable)
         cardTable = FunctionInstance::cardTable->cardTable;
-    otherCover = Found("OtherCover");
-    moveCover = Found("MoveCover");
-    special = Found("Special");
+    otherCover = Engine::Get().ui().FindRef("OtherCover");
+    moveCover = Engine::Get().ui().FindRef("MoveCover");
+    special = Engine::Get().ui().FindRef("Special");
     SetCover(false, false);
-    cardName = Found("CardName");
+    cardName = Engine::Get().ui().FindRef("CardName");
     AttachButtons();
     special.SetActive(false);
 }

@@ -25,11 +25,6 @@ namespace {
 
 Journal* running = nullptr;
 
-platform::UiRef Found(const QString& path) {
-    UiElement* element = Engine::Get().ui().Find(path);
-    return element ? element->ref() : platform::UiRef();
-}
-
 bool WriteAll(QSaveFile& file, const QByteArray& bytes) {
     return file.write(bytes) == bytes.size();
 }
@@ -62,9 +57,9 @@ void Journal::Start() {
         return;
     running = this;
     notice_.Find(Engine::Get().ui());
-    undo_ = Found(QStringLiteral("Undo"));
-    redo_ = Found(QStringLiteral("Redo"));
-    cover_ = Found(QStringLiteral("JournalCover"));
+    undo_ = Engine::Get().ui().FindRef(QStringLiteral("Undo"));
+    redo_ = Engine::Get().ui().FindRef(QStringLiteral("Redo"));
+    cover_ = Engine::Get().ui().FindRef(QStringLiteral("JournalCover"));
     for (const auto& [ref, act] : {std::pair{undo_, &Journal::Undo}, {redo_, &Journal::Redo}})
         if (UiElement* element = ref.get(); element && element->button())
             element->button()->onClick.AddListener([this, act = act] { (this->*act)(); });

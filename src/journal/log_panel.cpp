@@ -24,11 +24,6 @@ const QString LogPanel::SaveFailedNotice = QStringLiteral("ログを保存でき
 
 namespace {
 
-platform::UiRef Found(const QString& path) {
-    UiElement* element = Engine::Get().ui().Find(path);
-    return element ? element->ref() : platform::UiRef();
-}
-
 QStringList Entries() {
     const Journal* journal = Journal::Running();
     return journal ? journal->LogEntries() : QStringList();
@@ -38,12 +33,12 @@ QStringList Entries() {
 
 void LogPanel::Start() {
     notice_.Find(Engine::Get().ui());
-    panel_ = Found(QStringLiteral("LogPanel"));
-    list_ = Found(QStringLiteral("LogPanel/List"));
-    entries_ = Found(QStringLiteral("LogPanel/List/Viewport/Entries"));
-    title_ = Found(QStringLiteral("LogPanel/Title"));
-    previous_ = Found(QStringLiteral("LogPanel/Prev"));
-    next_ = Found(QStringLiteral("LogPanel/Next"));
+    panel_ = Engine::Get().ui().FindRef(QStringLiteral("LogPanel"));
+    list_ = Engine::Get().ui().FindRef(QStringLiteral("LogPanel/List"));
+    entries_ = Engine::Get().ui().FindRef(QStringLiteral("LogPanel/List/Viewport/Entries"));
+    title_ = Engine::Get().ui().FindRef(QStringLiteral("LogPanel/Title"));
+    previous_ = Engine::Get().ui().FindRef(QStringLiteral("LogPanel/Prev"));
+    next_ = Engine::Get().ui().FindRef(QStringLiteral("LogPanel/Next"));
     Wire(QStringLiteral("Log"), &LogPanel::Open);
     Wire(QStringLiteral("LogPanel/Close"), &LogPanel::Close);
     Wire(QStringLiteral("LogPanel/Save"), &LogPanel::SaveLog);

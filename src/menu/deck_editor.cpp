@@ -23,11 +23,6 @@ using platform::UiRef;
 
 namespace {
 
-UiRef Found(const QString& path) {
-    UiElement* element = Engine::Get().ui().Find(path);
-    return element ? element->ref() : UiRef();
-}
-
 QString InputText(const UiRef& ref) {
     const UiElement* element = ref.get();
     return element && element->inputField() ? element->inputField()->text() : QString();
@@ -84,8 +79,8 @@ void DeckEditor::Start() {
 }
 
 void DeckEditor::FindElements() {
-    textWindow_ = Found(QStringLiteral("TextWindow"));
-    deckText_ = Found(QStringLiteral("TextWindow/InputField"));
+    textWindow_ = Engine::Get().ui().FindRef(QStringLiteral("TextWindow"));
+    deckText_ = Engine::Get().ui().FindRef(QStringLiteral("TextWindow/InputField"));
     if (UiElement* text = deckText_.get(); text && text->inputField()) {
         text->inputField()->SetMaxLength(MaxPasteChars);
         text->inputField()->onRefused.AddListener([this] {
@@ -93,14 +88,15 @@ void DeckEditor::FindElements() {
                 QStringLiteral("貼り付けた文が長すぎます（%1文字まで）").arg(MaxPasteChars));
         });
     }
-    content_ = Found(QStringLiteral("DeckList/Viewport/Content"));
-    deckName_ = Found(QStringLiteral("DeckName"));
-    deckNum_[0] = Found(QStringLiteral("DeckNum/Deck/Count"));
+    content_ = Engine::Get().ui().FindRef(QStringLiteral("DeckList/Viewport/Content"));
+    deckName_ = Engine::Get().ui().FindRef(QStringLiteral("DeckName"));
+    deckNum_[0] = Engine::Get().ui().FindRef(QStringLiteral("DeckNum/Deck/Count"));
     const QStringList colours{"W", "U", "B", "R", "G"};
     for (int i = 0; i < colours.size(); ++i)
-        deckNum_[i + 1] = Found(QStringLiteral("DeckNum/%1/Count").arg(colours[i]));
-    star_ = Found(QStringLiteral("Star"));
-    pulse_ = Found(QStringLiteral("Pulse"));
+        deckNum_[i + 1] =
+            Engine::Get().ui().FindRef(QStringLiteral("DeckNum/%1/Count").arg(colours[i]));
+    star_ = Engine::Get().ui().FindRef(QStringLiteral("Star"));
+    pulse_ = Engine::Get().ui().FindRef(QStringLiteral("Pulse"));
     if (UiElement* pulse = pulse_.get(); pulse && pulse->toggle())
         pulse->toggle()->onValueChanged.AddListener([this](bool) { totalsDirty_ = true; });
     notice_.Find(Engine::Get().ui());

@@ -9,19 +9,12 @@ using platform::Engine;
 using platform::UiElement;
 using platform::UiRef;
 
-namespace {
-
-UiRef Found(const QString& path) {
-    UiElement* element = Engine::Get().ui().Find(path);
-    return element ? element->ref() : UiRef();
-}
-
-} // namespace
+namespace {} // namespace
 
 void DeckOddsView::Start() {
-    content_ = Found(QStringLiteral("DeckList/Viewport/Content"));
-    star_ = Found(QStringLiteral("Star"));
-    pulse_ = Found(QStringLiteral("Pulse"));
+    content_ = Engine::Get().ui().FindRef(QStringLiteral("DeckList/Viewport/Content"));
+    star_ = Engine::Get().ui().FindRef(QStringLiteral("Star"));
+    pulse_ = Engine::Get().ui().FindRef(QStringLiteral("Pulse"));
 }
 
 void DeckOddsView::Update(float dt) {

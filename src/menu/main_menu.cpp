@@ -19,11 +19,6 @@ using platform::UiRef;
 
 namespace {
 
-UiRef Found(const QString& path) {
-    UiElement* element = Engine::Get().ui().Find(path);
-    return element ? element->ref() : UiRef();
-}
-
 void OnClick(const QString& path, std::function<void()> action) {
     if (UiElement* element = Engine::Get().ui().Find(path); element && element->button())
         element->button()->onClick.AddListener(std::move(action));
@@ -47,11 +42,11 @@ void MainMenu::Start() {
     ExecParameters::deckFolder = DeckStore::FolderIn(Engine::Get().services().DataFolder());
     if (!DeckStore(ExecParameters::deckFolder).Create())
         notice_.Show(QStringLiteral("デッキのフォルダを作れません"));
-    deckdd_ = Found(QStringLiteral("deck"));
+    deckdd_ = Engine::Get().ui().FindRef(QStringLiteral("deck"));
     ListDecks();
-    hand_ = Found(QStringLiteral("hand"));
-    shield_ = Found(QStringLiteral("shield"));
-    seed_ = Found(QStringLiteral("seed"));
+    hand_ = Engine::Get().ui().FindRef(QStringLiteral("hand"));
+    shield_ = Engine::Get().ui().FindRef(QStringLiteral("shield"));
+    seed_ = Engine::Get().ui().FindRef(QStringLiteral("seed"));
     AttachButtons();
     OfferResume();
     if (UiElement* update = Engine::Get().ui().Find(QStringLiteral("update")))
@@ -77,7 +72,7 @@ void MainMenu::ListDecks() {
 }
 
 void MainMenu::OfferResume() {
-    resume_ = Found(QStringLiteral("Resume"));
+    resume_ = Engine::Get().ui().FindRef(QStringLiteral("Resume"));
     const QString path = KeptGameFile::PathIn(Engine::Get().services().DataFolder());
     const KeptGameFile::Check check = KeptGameFile::Inspect(path);
     resume_.SetActive(check == KeptGameFile::Check::Good);

@@ -241,6 +241,11 @@ UiElement* Ui::Find(const QString& path) const {
     return segments.isEmpty() ? nullptr : FindFirst(canvas(), segments);
 }
 
+UiRef Ui::FindRef(const QString& path) const {
+    UiElement* element = Find(path);
+    return element ? element->ref() : UiRef();
+}
+
 UiElement* Ui::FindFirst(UiElement* root, const QStringList& segments) {
     for (const auto& child : root->children_) {
         if (child->PathEndsWith(segments))

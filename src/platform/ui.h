@@ -27,6 +27,8 @@ public:
     // The first element in depth-first order whose chain of names ends in path; "#N"
     // segments name the N-th child.
     UiElement* Find(const QString& path) const;
+    // The same, as a handle that reads as empty once the element is gone (or was not found).
+    UiRef FindRef(const QString& path) const;
     // Builds elements from a JSON element object (the screen file schema) under parent.
     UiElement* Instantiate(const QJsonObject& element, UiElement* parent);
     // Sets the rectangle keys of a JSON element object (anchors, pivot, position, size).
