@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -56,21 +55,23 @@ std::vector<CardLabels::Entry> CardLabels::Collect() const {
     const platform::Camera* camera = platform::Engine::Get().scene().mainCamera();
     if (!camera)
         return entries;
-    const std::function<void(platform::Node*)> visit = [&](platform::Node* node) {
-        if (!node->activeSelf())
-            return;
-        if (CardUI* label = node->GetComponent<CardUI>()) {
-            platform::UiElement* element = label->label();
-            const platform::Text* text = element ? element->text() : nullptr;
-            const QRectF card = CardScreenRect(*node, *camera);
-            if (text && text->enabled() && !card.isEmpty())
-                entries.push_back(
-                    {label, element, card, MiddleWidth(*node, *camera), Selected(*node)});
-        }
-        for (int i = 0; i < node->childCount(); ++i)
-            visit(node->child(i));
-    };
-    visit(platform::Engine::Get().scene().root());
+    // The scene's list of behaviours keeps the order of its nodes; a node's label is its
+    // first one.
+    const platform::Node* last = nullptr;
+    for (platform::Behaviour* behaviour :
+         platform::Engine::Get().scene().behavioursOfActiveNodes()) {
+        auto* label = dynamic_cast<CardUI*>(behaviour);
+        if (!label || label->node() == last)
+            continue;
+        const platform::Node* node = last = label->node();
+        platform::UiElement* element = label->label();
+        const platform::Text* text = element ? element->text() : nullptr;
+        if (!text || !text->enabled())
+            continue;
+        const QRectF card = CardScreenRect(*node, *camera);
+        if (!card.isEmpty())
+            entries.push_back({label, element, card, MiddleWidth(*node, *camera), Selected(*node)});
+    }
     // The selected card first, then the larger cards, which a player reads first.
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.selected != b.selected)

@@ -28,11 +28,12 @@ CardUI::~CardUI() {
 
 void CardUI::Start() {
     platform::Engine& engine = platform::Engine::Get();
-    const QJsonObject prefab = engine.resources().LoadTemplate(QStringLiteral("Prefab/CardName"));
+    const platform::UiTemplate* prefab =
+        engine.resources().LoadUiTemplate(QStringLiteral("Prefab/CardName"));
     platform::UiElement* container = engine.ui().Find(QStringLiteral("CardName"));
-    if (prefab.isEmpty() || !container)
+    if (!prefab || !container)
         return;
-    uiObject = engine.ui().Instantiate(prefab, container)->ref();
+    uiObject = prefab->Instantiate(engine.ui(), container)->ref();
     if (platform::Text* text = Label())
         text->SetText(cardName);
     Display(tmpDisplay);

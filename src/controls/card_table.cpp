@@ -57,12 +57,11 @@ CardTable::Content::Content(UiElement* parent, Card* card, const QString& displa
     : name(displayName), card(card), texture(texture) {
     if (FunctionInstance::selection && FunctionInstance::selection->targetCard)
         FunctionInstance::selection->targetCard->Selected(false);
-    platform::Ui& ui = Engine::Get().ui();
-    const QJsonObject prefab =
-        Engine::Get().resources().LoadTemplate(QStringLiteral("Prefab/cardIcon"));
-    if (prefab.isEmpty() || !parent)
+    const platform::UiTemplate* prefab =
+        Engine::Get().resources().LoadUiTemplate(QStringLiteral("Prefab/cardIcon"));
+    if (!prefab || !parent)
         return;
-    UiElement* row = ui.Instantiate(prefab, parent);
+    UiElement* row = prefab->Instantiate(Engine::Get().ui(), parent);
     icon = row->ref();
     UiElement* image = row->Find(QStringLiteral("Image"));
     if (image && image->image())

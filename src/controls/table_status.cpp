@@ -27,6 +27,22 @@ QString Counted(const char* caption, int count) {
     return QStringLiteral("%1 %2").arg(QString::fromUtf8(caption)).arg(count);
 }
 
+struct Caption {
+    const char* path;
+    const char* word; // before the count; none for the mana's two counts
+    const char* zoneNode;
+    QVector3D offset;
+};
+
+const Caption kCaptions[] = {
+    {"Captions/Deck", "山札", "DeckZone", {0, 0, 1.75f}},
+    {"Captions/Graveyard", "墓地", "GraveyardZone", {0, 0, 1.75f}},
+    {"Captions/Hand", "手札", "HandZone", {0, 1.45f, 0}},
+    {"Captions/Mana", nullptr, "ManaZone", {-10.4f, 0, -1.3f}},
+    {"Captions/Shield", "シールド", "ShieldZone", {-5.2f, 0, 0}},
+    {"Captions/Hyperdimension", "超次元", "HyperdimensionZone", {0, 0, 1.75f}},
+};
+
 } // namespace
 
 QString TableStatus::ManaCaption(int untapped, int total) {
@@ -40,33 +56,41 @@ void TableStatus::LateUpdate() {
                                               [](const Card* card) { return !card->isTapped; }))
              : 0;
     const ShieldZone* shields = FunctionInstance::shieldZone;
-    Caption("Captions/Deck", Counted("山札", Count(FunctionInstance::deck)), "DeckZone",
-            {0, 0, 1.75f});
-    Caption("Captions/Graveyard", Counted("墓地", Count(FunctionInstance::graveyard)),
-            "GraveyardZone", {0, 0, 1.75f});
-    Caption("Captions/Hand", Counted("手札", Count(FunctionInstance::hand)), "HandZone",
-            {0, 1.45f, 0});
-    Caption("Captions/Mana", ManaCaption(untapped, Count(mana)), "ManaZone", {-10.4f, 0, -1.3f});
-    Caption("Captions/Shield",
-            Counted("シールド", shields ? static_cast<int>(shields->shields.size()) : 0),
-            "ShieldZone", {-5.2f, 0, 0});
-    Caption("Captions/Hyperdimension", Counted("超次元", Count(FunctionInstance::hyperdimension)),
-            "HyperdimensionZone", {0, 0, 1.75f});
-    if (platform::UiElement* dim = platform::Engine::Get().ui().Find(QStringLiteral("MoveDim")))
-        dim->SetActive(!FunctionInstance::ui || !FunctionInstance::ui->targetCard);
+    Show(0, Count(FunctionInstance::deck), 0);
+    Show(1, Count(FunctionInstance::graveyard), 0);
+    Show(2, Count(FunctionInstance::hand), 0);
+    Show(3, untapped, Count(mana));
+    Show(4, shields ? static_cast<int>(shields->shields.size()) : 0, 0);
+    Show(5, Count(FunctionInstance::hyperdimension), 0);
+    if (!dim_)
+        dim_ = platform::Engine::Get().ui().FindRef(QStringLiteral("MoveDim"));
+    dim_.SetActive(!FunctionInstance::ui || !FunctionInstance::ui->targetCard);
 }
 
 // The caption's pivot (its template's) stands at the zone's point seen on the screen.
-void TableStatus::Caption(const QString& name, const QString& text, const QString& zoneNode,
-                          const QVector3D& offset) {
+void TableStatus::Show(size_t index, int count, int of) {
+    const Caption& caption = kCaptions[index];
+    Shown& shown = shown_[index];
     platform::Engine& engine = platform::Engine::Get();
-    platform::UiElement* caption = engine.ui().Find(name);
-    const platform::Node* zone = engine.scene().Find(zoneNode);
+    if (!shown.element)
+        shown.element = engine.ui().FindRef(QLatin1String(caption.path));
+    if (!shown.zone) {
+        platform::Node* zone = engine.scene().Find(QLatin1String(caption.zoneNode));
+        shown.zone = zone ? zone->ref() : platform::NodeRef();
+    }
+    platform::UiElement* element = shown.element.get();
+    const platform::Node* zone = shown.zone.get();
     const platform::Camera* camera = engine.scene().mainCamera();
-    if (!caption || !zone || !camera)
+    if (!element || !zone || !camera)
         return;
-    if (platform::Text* label = caption->text())
-        label->SetText(text);
-    const QVector3D point = camera->WorldToScreenPoint(zone->worldMatrix().map(offset));
-    caption->SetScreenPosition(QPointF(point.x(), point.y()));
+    if (platform::Text* label = element->text()) {
+        if (count != shown.count || of != shown.of) {
+            shown.text = caption.word ? Counted(caption.word, count) : ManaCaption(count, of);
+            shown.count = count;
+            shown.of = of;
+        }
+        label->SetText(shown.text);
+    }
+    const QVector3D point = camera->WorldToScreenPoint(zone->worldMatrix().map(caption.offset));
+    element->SetScreenPosition(QPointF(point.x(), point.y()));
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/node_ref.h"
+#include "platform/ui_ref.h"
 
 #include <QString>
-#include <QVector3D>
+#include <array>
 
 // What the table says of itself every frame: each zone's caption with its count, placed
 // beside the zone where the camera sees it, and the move buttons dimmed while no card is
@@ -16,6 +18,18 @@ public:
     static QString ManaCaption(int untapped, int total);
 
 private:
-    static void Caption(const QString& name, const QString& text, const QString& zoneNode,
-                        const QVector3D& offset);
+    // A caption with its zone and the counts it last showed: a frame whose counts did not
+    // change builds no text. The elements are found once, and again only once gone.
+    struct Shown {
+        platform::UiRef element;
+        platform::NodeRef zone;
+        int count = -1;
+        int of = -1;
+        QString text;
+    };
+    // index: of the caption in the table's list of them.
+    void Show(size_t index, int count, int of);
+
+    std::array<Shown, 6> shown_;
+    platform::UiRef dim_;
 };

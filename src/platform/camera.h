@@ -4,6 +4,7 @@
 #include "ray.h"
 
 #include <QPointF>
+#include <QQuaternion>
 #include <QSize>
 #include <QVector3D>
 
@@ -27,10 +28,29 @@ public:
     Ray ScreenPointToRay(const QPointF& pixel) const;
 
 private:
+    struct Lens {
+        float width;
+        float height;
+        float f; // 1 / tan(fovY / 2)
+        float aspect;
+    };
+    static Lens LensOf(float fieldOfViewDegrees, const QSize& viewport);
+    // The camera's placement and lens, worked out again only when its node moved or its
+    // viewport changed: every card label projects several points a frame.
+    struct View {
+        quint64 worldStamp = 0;
+        QSize viewport;
+        QQuaternion toView;
+        QVector3D position;
+        Lens lens{};
+    };
+    const View& KnownView() const;
+
     float fieldOfView_;
     float near_;
     float far_;
     QSize viewport_{1280, 720};
+    mutable View view_;
 };
 
 } // namespace platform

@@ -43,7 +43,8 @@ void Node::SetParent(Node* parent, bool keepWorld) {
         localRotation_ = (parent->worldRotation().inverted() * rotation).normalized();
         localScale_ = scale / parent->worldScale();
     }
-    Changed();
+    ForgetWorld();
+    StructureChanged();
 }
 
 bool Node::IsSelfOrAncestorOf(const Node* node) const {
@@ -73,7 +74,7 @@ void Node::SetSiblingIndex(int index) {
     auto self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(self));
-    Changed();
+    StructureChanged();
 }
 
 Node* Node::Find(const QString& path) {
@@ -109,14 +110,14 @@ void Node::SetLocalPosition(const QVector3D& position) {
     if (position == localPosition_)
         return;
     localPosition_ = position;
-    Changed();
+    Moved();
 }
 
 void Node::SetLocalRotation(const QQuaternion& rotation) {
     if (rotation == localRotation_)
         return;
     localRotation_ = rotation;
-    Changed();
+    Moved();
 }
 
 void Node::SetLocalEulerAngles(const QVector3D& eulerDegrees) {
@@ -127,7 +128,7 @@ void Node::SetLocalScale(const QVector3D& scale) {
     if (scale == localScale_)
         return;
     localScale_ = scale;
-    Changed();
+    Moved();
 }
 
 QMatrix4x4 Node::localMatrix() const {
@@ -138,8 +139,38 @@ QMatrix4x4 Node::localMatrix() const {
     return matrix;
 }
 
+// The same products as worked out link by link each time, so the values are exact.
+void Node::KnowWorld() const {
+    if (worldKnown_)
+        return;
+    if (parent_) {
+        parent_->KnowWorld();
+        world_ = parent_->world_ * localMatrix();
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+    } else {
+        world_ = localMatrix();
+        worldRotation_ = localRotation_;
+    }
+    worldStamp_ = ++scene_->worldStamps_;
+    worldKnown_ = true;
+}
+
+void Node::ForgetWorld() {
+    if (!worldKnown_)
+        return;
+    worldKnown_ = false;
+    for (const auto& child : children_)
+        child->ForgetWorld();
+}
+
+quint64 Node::worldStamp() const {
+    KnowWorld();
+    return worldStamp_;
+}
+
 QMatrix4x4 Node::worldMatrix() const {
-    return parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
+    KnowWorld();
+    return world_;
 }
 
 QVector3D Node::worldPosition() const {
@@ -147,7 +178,8 @@ QVector3D Node::worldPosition() const {
 }
 
 QQuaternion Node::worldRotation() const {
-    return parent_ ? parent_->worldRotation() * localRotation_ : localRotation_;
+    KnowWorld();
+    return worldRotation_;
 }
 
 QVector3D Node::worldScale() const {
@@ -186,7 +218,7 @@ void Node::SetActive(bool active) {
     if (active == active_)
         return;
     active_ = active;
-    Changed();
+    StructureChanged();
 }
 
 void Node::Destroy() {
@@ -196,7 +228,7 @@ void Node::Destroy() {
 void Node::AttachComponent(std::unique_ptr<Component> component) {
     component->node_ = this;
     components_.push_back(std::move(component));
-    Changed();
+    StructureChanged();
 }
 
 void Node::DetachFromParent(std::shared_ptr<Node>* keep) {
@@ -205,6 +237,8 @@ void Node::DetachFromParent(std::shared_ptr<Node>* keep) {
     std::shared_ptr<Node> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
+    ForgetWorld();
+    ++scene_->structure_;
     if (keep)
         *keep = std::move(self);
 }
@@ -212,6 +246,16 @@ void Node::DetachFromParent(std::shared_ptr<Node>* keep) {
 void Node::Changed() {
     ++version_;
     ++scene_->version_;
+}
+
+void Node::StructureChanged() {
+    Changed();
+    ++scene_->structure_;
+}
+
+void Node::Moved() {
+    ForgetWorld();
+    Changed();
 }
 
 } // namespace platform

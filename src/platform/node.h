@@ -50,6 +50,8 @@ public:
     void SetLocalEulerAngles(const QVector3D& eulerDegrees);
     void SetLocalScale(const QVector3D& scale);
 
+    // Kept from the last time they were asked for until the node or an ancestor moves: a
+    // card's labels, outline and touch box read them several times a frame.
     QMatrix4x4 worldMatrix() const;
     QVector3D worldPosition() const;
     QQuaternion worldRotation() const;
@@ -87,6 +89,9 @@ public:
     // Bumped by every change of placement, activity or parent, so a mirror can skip what
     // did not change.
     quint64 version() const { return version_; }
+    // Changes whenever the world transform is worked out again after the node or an
+    // ancestor moved, so what is derived from it can be kept until then.
+    quint64 worldStamp() const;
 
 private:
     friend class Scene;
@@ -95,6 +100,12 @@ private:
     // keep, when given, takes over the ownership the parent held.
     void DetachFromParent(std::shared_ptr<Node>* keep);
     void Changed();
+    // Changed() for what alters the node's place in the tree, its activity or components.
+    void StructureChanged();
+    // Changed() for what moves the node and its subtree.
+    void Moved();
+    void ForgetWorld();
+    void KnowWorld() const;
     bool IsSelfOrAncestorOf(const Node* node) const;
     Node* FindChain(const QStringList& names, const Node* top);
     bool EndsChain(const QStringList& names, const Node* top) const;
@@ -111,6 +122,12 @@ private:
     bool active_ = true;
     bool destroyPending_ = false;
     quint64 version_ = 0;
+    // A node knows its world only while its parent does: a parent that moves forgets its
+    // subtree's, and one that already forgot has nothing known below it.
+    mutable bool worldKnown_ = false;
+    mutable QMatrix4x4 world_;
+    mutable QQuaternion worldRotation_;
+    mutable quint64 worldStamp_ = 0;
 };
 
 } // namespace platform

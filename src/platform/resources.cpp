@@ -87,4 +87,16 @@ QJsonObject Resources::LoadTemplate(const QString& path) {
     return element;
 }
 
+const UiTemplate* Resources::LoadUiTemplate(const QString& path) {
+    const auto known = uiTemplates_.constFind(path);
+    if (known != uiTemplates_.constEnd())
+        return known->get();
+    const QJsonObject element = LoadTemplate(path);
+    std::shared_ptr<const UiTemplate> made;
+    if (!element.isEmpty())
+        made = std::make_shared<const UiTemplate>(element);
+    uiTemplates_.insert(path, made);
+    return made.get();
+}
+
 } // namespace platform

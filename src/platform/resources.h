@@ -2,6 +2,7 @@
 
 #include "material.h"
 #include "texture.h"
+#include "ui_template.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -22,6 +23,9 @@ public:
     std::shared_ptr<Material> LoadMaterial(const QString& path);
     // The template's element object, or an empty object when there is none.
     QJsonObject LoadTemplate(const QString& path);
+    // The same template read into an element tree to build, made once; nullptr when the
+    // template is missing or empty.
+    const UiTemplate* LoadUiTemplate(const QString& path);
 
     static bool IsTexturePath(const QString& path);
     // "Texture/colorless", "Texture/cardBack" and the 31 colour-letter paths.
@@ -32,6 +36,7 @@ private:
     QHash<QString, std::shared_ptr<Texture>> textures_;
     std::shared_ptr<Material> selection_;
     QHash<QString, QJsonObject> templates_;
+    QHash<QString, std::shared_ptr<const UiTemplate>> uiTemplates_;
 };
 
 } // namespace platform

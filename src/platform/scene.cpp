@@ -63,7 +63,7 @@ Node* Scene::CreateNode(const QString& name, Node* parent) {
     std::shared_ptr<Node> node(new Node(this, name));
     node->parent_ = parent;
     parent->children_.push_back(node);
-    node->Changed();
+    node->StructureChanged();
     return node.get();
 }
 
@@ -72,7 +72,30 @@ Node* Scene::Find(const QString& path) const {
 }
 
 Camera* Scene::mainCamera() const {
-    return FirstCamera(root_.get());
+    KnowStructure();
+    return mainCamera_;
+}
+
+const std::vector<Behaviour*>& Scene::behavioursOfActiveNodes() const {
+    KnowStructure();
+    return behaviours_;
+}
+
+void Scene::KnowStructure() const {
+    if (knownStructure_ == structure_)
+        return;
+    mainCamera_ = FirstCamera(root_.get());
+    behaviours_.clear();
+    colliders_.clear();
+    VisitActive(root_.get(), [&](Node* node) {
+        for (const auto& component : node->components()) {
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
+                behaviours_.push_back(behaviour);
+            else if (const auto* box = dynamic_cast<const BoxCollider*>(component.get()))
+                colliders_.push_back({node, box});
+        }
+    });
+    knownStructure_ = structure_;
 }
 
 Camera* Scene::FirstCamera(Node* node) {
@@ -90,23 +113,24 @@ Node* Scene::Raycast(const Ray& ray) const {
     return Raycast(ray, Colliders());
 }
 
+// A node whose world cannot be inverted has none of its boxes hit.
 std::vector<Scene::Collider> Scene::Colliders() const {
+    KnowStructure();
     std::vector<Collider> colliders;
-    VisitActive(root_.get(), [&](Node* node) {
-        std::optional<QMatrix4x4> toLocal;
-        for (const auto& component : node->components()) {
-            const auto* box = dynamic_cast<const BoxCollider*>(component.get());
-            if (!box)
-                continue;
-            if (!toLocal) {
-                bool invertible = false;
-                toLocal = node->worldMatrix().inverted(&invertible);
-                if (!invertible)
-                    return;
-            }
-            colliders.push_back({node, *toLocal, box});
+    colliders.reserve(colliders_.size());
+    const Node* node = nullptr;
+    std::optional<QMatrix4x4> toLocal;
+    for (const ColliderOf& collider : colliders_) {
+        if (collider.node != node) {
+            node = collider.node;
+            bool invertible = false;
+            toLocal = node->worldMatrix().inverted(&invertible);
+            if (!invertible)
+                toLocal.reset();
         }
-    });
+        if (toLocal)
+            colliders.push_back({collider.node, *toLocal, collider.box});
+    }
     return colliders;
 }
 
@@ -150,12 +174,10 @@ void Scene::TouchNode(Node* node) {
 // its pointers stay valid, and each behaviour is checked again when its turn comes.
 std::vector<Behaviour*> Scene::ActiveBehaviours() const {
     std::vector<Behaviour*> behaviours;
-    VisitActive(root_.get(), [&](Node* node) {
-        for (const auto& component : node->components())
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get());
-                behaviour && behaviour->enabled())
-                behaviours.push_back(behaviour);
-    });
+    behaviours.reserve(behavioursOfActiveNodes().size());
+    for (Behaviour* behaviour : behavioursOfActiveNodes())
+        if (behaviour->enabled())
+            behaviours.push_back(behaviour);
     return behaviours;
 }
 

@@ -30,6 +30,10 @@ public:
 
     // The first camera in depth-first order.
     Camera* mainCamera() const;
+    // The behaviours of the nodes active in the hierarchy, in depth-first order, enabled or
+    // not; kept until a node is added, removed, moved in the tree, shown or hidden, or gets a
+    // component. Valid until the next such change.
+    const std::vector<class Behaviour*>& behavioursOfActiveNodes() const;
 
     // The node of the active box collider nearest along the ray, or nullptr. A box the ray
     // starts in is not hit.
@@ -63,13 +67,26 @@ public:
 
 private:
     friend class Node;
-    std::vector<class Behaviour*> ActiveBehaviours() const;
+    std::vector<Behaviour*> ActiveBehaviours() const;
     static bool Runs(const Behaviour& behaviour);
     static Camera* FirstCamera(Node* node);
+    // Walks the tree again for the lists below once its structure changed.
+    void KnowStructure() const;
 
     std::shared_ptr<Node> root_;
     std::vector<std::weak_ptr<Node>> destroyQueue_;
     quint64 version_ = 0;
+    // Bumped by every change that the lists below depend on.
+    quint64 structure_ = 0;
+    quint64 worldStamps_ = 0;
+    mutable quint64 knownStructure_ = ~0ull;
+    mutable Camera* mainCamera_ = nullptr;
+    mutable std::vector<Behaviour*> behaviours_;
+    struct ColliderOf {
+        Node* node;
+        const BoxCollider* box;
+    };
+    mutable std::vector<ColliderOf> colliders_;
 };
 
 } // namespace platform

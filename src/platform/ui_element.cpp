@@ -50,12 +50,12 @@ void UiElement::SetParent(UiElement* parent, bool keepWorld) {
 }
 
 int UiElement::siblingIndex() const {
-    if (!parent_)
-        return -1;
-    const auto& siblings = parent_->children_;
-    const auto it = std::find_if(siblings.begin(), siblings.end(),
-                                 [this](const auto& sibling) { return sibling.get() == this; });
-    return static_cast<int>(it - siblings.begin());
+    return parent_ ? static_cast<int>(index_) : -1;
+}
+
+void UiElement::Renumber(size_t from) {
+    for (size_t i = from; i < children_.size(); ++i)
+        children_[i]->index_ = i;
 }
 
 void UiElement::SetSiblingIndex(int index) {
@@ -71,6 +71,7 @@ void UiElement::SetSiblingIndex(int index) {
         std::rotate(first + from, first + from + 1, first + to + 1);
     else
         std::rotate(first + to, first + from, first + from + 1);
+    parent_->Renumber(size_t(std::min(from, to)));
     parent_->ChildrenChanged();
 }
 
@@ -99,6 +100,7 @@ void UiElement::PutLast(const std::vector<UiElement*>& children) {
     std::sort(tail, children_.end(), [&rank](const auto& a, const auto& b) {
         return rank.at(a.get()) < rank.at(b.get());
     });
+    Renumber(0);
     for (size_t i = 0; i < before.size(); ++i) {
         if (children_[i].get() != before[i]) {
             ChildrenChanged();
@@ -231,7 +233,7 @@ void UiElement::SetScreenPosition(const QPointF& pixel) {
 template <class W> W& UiElement::AddWidget(std::unique_ptr<W>& slot) {
     if (!slot) {
         slot = std::make_unique<W>(this);
-        Changed();
+        LookChanged();
     }
     return *slot;
 }
@@ -293,16 +295,35 @@ void UiElement::Changed() {
     ui_->Changed();
 }
 
+void UiElement::LookChanged() {
+    ++lookVersion_;
+    Changed();
+}
+
 void UiElement::DetachFromParent(std::shared_ptr<UiElement>* keep) {
     auto& siblings = parent_->children_;
-    const auto it = siblings.begin() + siblingIndex();
+    const auto it = siblings.begin() + std::ptrdiff_t(index_);
     *keep = std::move(*it);
     siblings.erase(it);
+    parent_->Renumber(index_);
     parent_->ChildrenChanged();
     parent_ = nullptr;
 }
 
+std::shared_ptr<UiElement> UiElement::LeaveGap() {
+    std::shared_ptr<UiElement> self = std::move(parent_->children_[index_]);
+    parent_->ChildrenChanged();
+    parent_ = nullptr;
+    return self;
+}
+
+void UiElement::CloseGaps() {
+    std::erase(children_, nullptr);
+    Renumber(0);
+}
+
 void UiElement::AttachTo(UiElement* parent, std::shared_ptr<UiElement> self) {
+    index_ = parent->children_.size();
     parent->children_.push_back(std::move(self));
     parent_ = parent;
     parent->ChildrenChanged();

@@ -103,13 +103,23 @@ public:
 
     // Bumped by every change of this element or one of its widgets.
     quint64 version() const { return version_; }
+    // Bumped by the changes of its widgets alone (not of its rectangle, activity or
+    // children), so a mirror can tell an element that only moved.
+    quint64 lookVersion() const { return lookVersion_; }
     void Changed();
+    void LookChanged();
 
 private:
     friend class Ui;
     UiElement(Ui* ui, const QString& name);
     void DetachFromParent(std::shared_ptr<UiElement>* keep);
+    // Takes the element out of its parent's list in constant time, leaving an empty place
+    // that the parent's CloseGaps() removes: many rows taken down at once cost one pass.
+    std::shared_ptr<UiElement> LeaveGap();
+    void CloseGaps();
     void AttachTo(UiElement* parent, std::shared_ptr<UiElement> self);
+    // Gives the children from index on their places again after the list changed there.
+    void Renumber(size_t from);
     bool IsSelfOrAncestorOf(const UiElement* element) const;
     void ChildrenChanged();
     void KeepRect(const QRectF& rect);
@@ -127,6 +137,8 @@ private:
     QString name_;
     UiElement* parent_ = nullptr;
     std::vector<std::shared_ptr<UiElement>> children_;
+    // Its place in the parent's children, kept with every change of that list.
+    size_t index_ = 0;
     bool active_ = true;
     bool destroyPending_ = false;
     QPointF anchorMin_{0.5, 0.5};
@@ -144,6 +156,7 @@ private:
     std::unique_ptr<ScrollView> scrollView_;
     std::unique_ptr<LayoutGroup> layoutGroup_;
     quint64 version_ = 0;
+    quint64 lookVersion_ = 0;
 };
 
 } // namespace platform

@@ -9,7 +9,7 @@ bool UiWidget::Shown() const {
 }
 
 void UiWidget::Changed() const {
-    element_->Changed();
+    element_->LookChanged();
 }
 
 } // namespace platform
