@@ -3,7 +3,9 @@
 #include "platform/node.h"
 #include "platform/scene.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 using platform::Behaviour;
 using platform::BoxCollider;
@@ -89,6 +91,55 @@ TEST_F(CameraTest, ScreenPointToRayPassesThroughTheProjectedPoint) {
         target->AddComponent<BoxCollider>(QVector3D(), QVector3D(0.2f, 0.2f, 0.2f));
         EXPECT_EQ(scene.Raycast(ray), target);
         target->SetActive(false);
+    }
+}
+
+// The view is kept between projections: after the camera, a node above it or the viewport
+// changed, points must land where a camera made afresh at that placement puts them.
+TEST_F(CameraTest, ProjectionFollowsTheCameraAfterItChanged) {
+    Node* rig = scene.CreateNode("Rig");
+    eye->SetParent(rig, true);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"the camera moves",
+         [&] {
+             eye->SetLocalPosition({0, 12, -4});
+         }},
+        {"the camera turns",
+         [&] {
+             eye->Rotate({-10, 5, 0});
+         }},
+        {"the rig moves",
+         [&] {
+             rig->SetLocalPosition({2, -1, 3});
+         }},
+        {"the rig turns",
+         [&] {
+             rig->SetLocalEulerAngles({0, 20, 0});
+         }},
+        {"the viewport changes",
+         [&] {
+             camera->SetViewport({1080, 2340});
+         }},
+        {"the camera leaves the rig", [&] { eye->SetParent(nullptr, false); }},
+    };
+    const QVector3D points[] = {{0, 0, 0}, {3, 0, 2}, {-2, 1, 4}};
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        (void)camera->WorldToScreenPoint(points[0]);
+        change();
+        Scene fresh;
+        Node* node = fresh.CreateNode("Camera");
+        node->SetLocalPosition(eye->worldPosition());
+        node->SetLocalRotation(eye->worldRotation());
+        auto* expected = node->AddComponent<Camera>(60.0f, 0.1f, 100.0f);
+        expected->SetViewport(camera->viewport());
+        for (const QVector3D& point : points) {
+            const QVector3D got = camera->WorldToScreenPoint(point);
+            const QVector3D want = expected->WorldToScreenPoint(point);
+            EXPECT_NEAR(got.x(), want.x(), 1e-2);
+            EXPECT_NEAR(got.y(), want.y(), 1e-2);
+            EXPECT_NEAR(got.z(), want.z(), 1e-4);
+        }
     }
 }
 

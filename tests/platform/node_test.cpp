@@ -1,7 +1,9 @@
 #include "platform/node.h"
 #include "platform/scene.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 using platform::Node;
 using platform::Scene;
@@ -155,6 +157,79 @@ TEST_F(NodeTest, SiblingIndexMovesAmongSiblingsAndClamps) {
     EXPECT_EQ(order(), "ABC");
     b->SetSiblingIndex(-5);
     EXPECT_EQ(order(), "BAC");
+}
+
+// The world placement is kept once read: every move of the node or of any ancestor, and
+// every move in the tree, must show in the next read of the whole chain below.
+TEST_F(NodeTest, AKnownWorldFollowsEveryMoveAboveIt) {
+    Node* other = scene.CreateNode("Other");
+    other->SetLocalPosition({-3, 0, 1});
+    Node* pile = scene.CreateNode("Pile", zone);
+    pile->SetLocalPosition({0, 1, 0});
+    Node* card = scene.CreateNode("Card", pile);
+    card->SetLocalPosition({0.5f, 0, 0});
+    card->SetLocalEulerAngles({90, 0, 0});
+    // The products of the chain's local placements and turns, worked out from nothing.
+    const auto turns = [](const Node* node) {
+        QQuaternion world;
+        for (; node; node = node->parent())
+            world = node->localRotation() * world;
+        return world;
+    };
+    const auto chain = [](const Node* node) {
+        QMatrix4x4 world;
+        for (; node; node = node->parent()) {
+            QMatrix4x4 local;
+            local.translate(node->localPosition());
+            local.rotate(node->localRotation());
+            local.scale(node->localScale());
+            world = local * world;
+        }
+        return world;
+    };
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"the zone moves",
+         [&] {
+             zone->SetLocalPosition({7, 0, 0});
+         }},
+        {"the zone turns",
+         [&] {
+             zone->Rotate({0, 0, 45});
+         }},
+        {"the zone grows",
+         [&] {
+             zone->SetLocalScale({3, 1, 1});
+         }},
+        {"the pile moves",
+         [&] {
+             pile->SetWorldPosition({0, 0, 9});
+         }},
+        {"the pile goes elsewhere", [&] { pile->SetParent(other, false); }},
+        {"the pile goes back, kept in place", [&] { pile->SetParent(zone, true); }},
+        {"the card turns",
+         [&] {
+             card->SetWorldEulerAngles({0, 30, 0});
+         }},
+        {"the card leaves the pile", [&] { card->SetParent(nullptr, true); }},
+        {"the card joins the other", [&] { card->SetParent(other, false); }},
+        {"the other moves",
+         [&] {
+             other->SetLocalPosition({0, 4, 0});
+         }},
+    };
+    for (const auto& [name, move] : moves) {
+        SCOPED_TRACE(name);
+        (void)card->worldMatrix();
+        (void)pile->worldRotation();
+        move();
+        for (const Node* node : {card, pile}) {
+            const QMatrix4x4 expected = chain(node);
+            EXPECT_TRUE(Near(node->worldPosition(), expected.map(QVector3D())));
+            EXPECT_TRUE(Near(node->worldMatrix().map({1, 2, 3}), expected.map({1, 2, 3})));
+            EXPECT_TRUE(
+                Near(node->TransformDirection({0, 0, 1}), turns(node).rotatedVector({0, 0, 1})));
+        }
+    }
 }
 
 TEST_F(NodeTest, ActiveInHierarchyNeedsEveryAncestorActive) {

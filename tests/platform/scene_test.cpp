@@ -5,6 +5,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -227,6 +228,42 @@ TEST_F(SceneTest, NodeWaitingForDestructionStillUpdatesThisFrame) {
     EXPECT_EQ(Frame(), Log{});
 }
 
+// The scene keeps its list of behaviours between frames; each change of the tree between
+// two frames must show in the next one.
+TEST_F(SceneTest, EveryChangeOfTheTreeShowsInTheNextFrame) {
+    Node* zone = scene.CreateNode("Zone");
+    Node* hidden = scene.CreateNode("Hidden");
+    hidden->SetActive(false);
+    Node* a = scene.CreateNode("A", zone);
+    a->AddComponent<Recorder>(log, "A");
+    Node* b = scene.CreateNode("B", zone);
+    b->AddComponent<Recorder>(log, "B");
+    EXPECT_EQ(Frame(), (Log{"A.Start", "B.Start", "A.Update", "B.Update"}));
+
+    const std::tuple<const char*, std::function<void()>, Log> steps[] = {
+        {"reordered", [&] { b->SetSiblingIndex(0); }, {"B.Update", "A.Update"}},
+        {"moved under a hidden node", [&] { a->SetParent(hidden, false); }, {"B.Update"}},
+        {"shown again", [&] { hidden->SetActive(true); }, {"B.Update", "A.Update"}},
+        {"given another behaviour",
+         [&] { b->AddComponent<Recorder>(log, "C"); },
+         {"C.Start", "B.Update", "C.Update", "A.Update"}},
+        {"a new node first",
+         [&] {
+             Node* d = scene.CreateNode("D", zone);
+             d->AddComponent<Recorder>(log, "D");
+             d->SetSiblingIndex(0);
+         },
+         {"D.Start", "D.Update", "B.Update", "C.Update", "A.Update"}},
+        {"destroyed", [&] { b->Destroy(); }, {"D.Update", "B.Update", "C.Update", "A.Update"}},
+        {"gone", [] {}, {"D.Update", "A.Update"}},
+    };
+    for (const auto& [name, step, expected] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        EXPECT_EQ(Frame(), expected);
+    }
+}
+
 class RaycastTest : public testing::Test {
 protected:
     Scene scene;
@@ -268,6 +305,22 @@ TEST_F(RaycastTest, BoxIsTestedInItsNodesFrame) {
     EXPECT_EQ(scene.Raycast({{0.4f, 5, 0.6f}, {0, -1, 0}}), card);
     EXPECT_EQ(scene.Raycast({{0.6f, 5, 0.4f}, {0, -1, 0}}), nullptr);
     EXPECT_EQ(scene.Raycast({{0, 0.5f, -5}, {0, 0, 1}}), nullptr) << "would hit it standing up";
+}
+
+TEST_F(RaycastTest, HitsFollowTheBoxesAfterTheyChanged) {
+    Node* near = Box("Near", {0, 0, 3});
+    Node* far = Box("Far", {0, 0, 6});
+    ASSERT_EQ(scene.Raycast(forward), near);
+    near->SetLocalPosition({5, 0, 3});
+    EXPECT_EQ(scene.Raycast(forward), far);
+    Node* rig = scene.CreateNode("Rig");
+    rig->SetLocalPosition({-5, 0, 0});
+    near->SetParent(rig, false);
+    EXPECT_EQ(scene.Raycast(forward), near);
+    rig->SetActive(false);
+    EXPECT_EQ(scene.Raycast(forward), far);
+    Box("Nearest", {0, 0, 1});
+    EXPECT_EQ(scene.Raycast(forward)->name(), "Nearest");
 }
 
 TEST_F(RaycastTest, RayStartingInsideABoxPassesThroughIt) {

@@ -6,7 +6,10 @@
 #include "platform/ui.h"
 #include "platform/ui_element.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
+#include <vector>
 
 using platform::Ui;
 using platform::UiElement;
@@ -187,6 +190,51 @@ TEST_F(UiElementTest, SiblingIndexOrdersChildren) {
     EXPECT_EQ(c->siblingIndex(), 1);
 }
 
+// Each element knows its place among its siblings; every change of a list of children must
+// leave each child's index at its place.
+TEST(UiElementOrderTest, SiblingIndicesFollowEveryChangeOfTheList) {
+    Ui ui;
+    UiElement* list = ui.CreateElement("List", nullptr);
+    UiElement* other = ui.CreateElement("Other", nullptr);
+    std::vector<UiElement*> rows;
+    for (QChar name : QStringLiteral("ABCDEFGH"))
+        rows.push_back(ui.CreateElement(name, list));
+    const auto order = [list] {
+        QString names;
+        for (int i = 0; i < list->childCount(); ++i)
+            names += list->child(i)->name();
+        return names;
+    };
+    const std::tuple<const char*, std::function<void()>, QString> steps[] = {
+        {"to the end", [&] { rows[1]->SetAsLastSibling(); }, "ACDEFGHB"},
+        {"to the front", [&] { rows[6]->SetSiblingIndex(0); }, "GACDEFHB"},
+        {"put last",
+         [&] {
+             list->PutLast({rows[0], rows[3]});
+         },
+         "GCEFHBAD"},
+        {"moved away", [&] { rows[4]->SetParent(other, false); }, "GCFHBAD"},
+        {"moved back", [&] { rows[4]->SetParent(list, false); }, "GCFHBADE"},
+        {"destroyed",
+         [&] {
+             rows[2]->Destroy();
+             rows[7]->Destroy();
+             rows[6]->Destroy();
+             ui.ProcessDestroyQueue();
+         },
+         "FBADE"},
+        {"added", [&] { ui.CreateElement("I", list); }, "FBADEI"},
+    };
+    for (const auto& [name, step, expected] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        EXPECT_EQ(order(), expected);
+        for (int i = 0; i < list->childCount(); ++i)
+            EXPECT_EQ(list->child(i)->siblingIndex(), i);
+        EXPECT_EQ(list->Find("#1"), list->child(1));
+    }
+}
+
 // Each case: the children named by letter, in the order they are put last. The result must
 // be what SetAsLastSibling on each in turn gives.
 TEST(UiElementOrderTest, PutLastOrdersAsSetAsLastSiblingOnEachInTurn) {
@@ -336,6 +384,50 @@ TEST_F(UiDestroyTest, DestroyingAChildAndItsParentTogetherIsHarmless) {
     EXPECT_EQ(ui.canvas()->childCount(), 0);
 }
 
+// A list taken down row by row: rows, a row's part and rows of another list in one queue,
+// a part queued before its row and after it; the rest keeps its order.
+TEST_F(UiDestroyTest, ManyElementsQueuedTogetherLeaveTheRestInOrder) {
+    UiElement* other = ui.CreateElement("Other", nullptr);
+    std::vector<UiRef> rows, parts, others;
+    for (int i = 0; i < 30; ++i) {
+        UiElement* row = ui.CreateElement(QString::number(i), body);
+        rows.push_back(row->ref());
+        parts.push_back(ui.CreateElement("Part", row)->ref());
+        others.push_back(ui.CreateElement(QString::number(i), other)->ref());
+    }
+    parts[4].Destroy();
+    for (int i = 0; i < 30; i += 3) {
+        rows[size_t(i)].Destroy();
+        others[size_t(i + 1)].Destroy();
+    }
+    parts[6].Destroy();
+    parts[7].Destroy();
+    const UiRef gone = card->ref();
+    card->Destroy();
+
+    ui.ProcessDestroyQueue();
+
+    EXPECT_FALSE(gone);
+    for (int i = 0; i < 30; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bool(rows[size_t(i)]), i % 3 != 0);
+        EXPECT_EQ(bool(parts[size_t(i)]), i % 3 != 0 && i != 4 && i != 7);
+        EXPECT_EQ(bool(others[size_t(i)]), i % 3 != 1);
+    }
+    QStringList left, expected;
+    for (int i = 0; i < body->childCount(); ++i) {
+        left << body->child(i)->name();
+        EXPECT_EQ(body->child(i)->siblingIndex(), i);
+    }
+    for (int i = 0; i < 30; ++i)
+        if (i % 3 != 0)
+            expected << QString::number(i);
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(other->childCount(), 20);
+    EXPECT_EQ(other->child(19)->siblingIndex(), 19);
+    EXPECT_EQ(rows[4].get()->childCount(), 0);
+}
+
 TEST_F(UiDestroyTest, AnEmptyRefDoesNothing) {
     const UiRef ref = card->ref();
     card->Destroy();
@@ -427,6 +519,47 @@ TEST_F(UiTouchTest, ContentScrolledOutOfTheViewportTakesNoTouches) {
     ASSERT_TRUE(Near(row->Rect(), {100, 90, 200, 100}));
     EXPECT_EQ(ui.ElementAt({150, 120}), button);
     EXPECT_EQ(ui.ElementAt({150, 80}), list);
+}
+
+// A mirror redraws an element's look only when its look version moved: a change of place,
+// size, activity or children leaves it, a change of any widget moves it.
+TEST(UiElementVersions, OnlyWidgetChangesMoveTheLookVersion) {
+    Ui ui;
+    UiElement* label = ui.CreateElement("Label", nullptr);
+    label->AddText();
+    label->AddImage();
+    const std::tuple<const char*, std::function<void()>, bool> changes[] = {
+        {"moved",
+         [&] {
+             label->SetAnchoredPosition({5, 5});
+         },
+         false},
+        {"resized",
+         [&] {
+             label->SetSizeDelta({40, 10});
+         },
+         false},
+        {"anchored",
+         [&] {
+             label->SetAnchors({0, 0}, {1, 1});
+         },
+         false},
+        {"hidden", [&] { label->SetActive(false); }, false},
+        {"given a child", [&] { ui.CreateElement("Child", label); }, false},
+        {"new text", [&] { label->text()->SetText("name"); }, true},
+        {"text colour", [&] { label->text()->SetColor(Qt::red); }, true},
+        {"text hidden", [&] { label->text()->SetEnabled(false); }, true},
+        {"image colour", [&] { label->image()->SetColor(Qt::blue); }, true},
+        {"a button", [&] { label->AddButton(); }, true},
+    };
+    for (const auto& [name, change, looks] : changes) {
+        SCOPED_TRACE(name);
+        const quint64 version = label->version();
+        const quint64 look = label->lookVersion();
+        change();
+        EXPECT_NE(label->version(), version);
+        EXPECT_EQ(label->lookVersion() != look, looks);
+    }
 }
 
 TEST(UiElementKinds, KindsComeInTheirFixedOrder) {

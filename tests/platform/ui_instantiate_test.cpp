@@ -3,12 +3,14 @@
 #include "platform/image.h"
 #include "platform/input_field.h"
 #include "platform/layout_group.h"
+#include "platform/resources.h"
 #include "platform/scroll_view.h"
 #include "platform/text.h"
 #include "platform/toggle.h"
 #include "platform/toggle_group.h"
 #include "platform/ui.h"
 #include "platform/ui_element.h"
+#include "platform/ui_template.h"
 
 #include <QJsonDocument>
 #include <functional>
@@ -157,6 +159,60 @@ TEST_F(UiInstantiateTest, InstantiatesUnderAParent) {
                                     &At("Panel/List/Viewport/Content"));
     EXPECT_EQ(row->path(), "Panel/List/Viewport/Content/Row");
     EXPECT_EQ(row->Find("Label")->parent(), row);
+}
+
+// What an element carries, with its children, as text to compare two trees by.
+std::string Describe(const UiElement& element);
+
+QString DescribeTree(const UiElement& element) {
+    QString out = element.name() + "[" + element.kinds().join(',') + "]";
+    const QRectF rect = element.Rect();
+    out += QStringLiteral("(%1 %2 %3 %4)")
+               .arg(rect.x())
+               .arg(rect.y())
+               .arg(rect.width())
+               .arg(rect.height());
+    if (element.text())
+        out += "'" + element.text()->text() + "'";
+    if (element.toggle())
+        out += element.toggle()->isOn() ? "on" : "off";
+    out += element.activeSelf() ? "" : " hidden";
+    for (int i = 0; i < element.childCount(); ++i)
+        out += "{" + DescribeTree(*element.child(i)) + "}";
+    return out;
+}
+
+std::string Describe(const UiElement& element) {
+    return DescribeTree(element).toStdString();
+}
+
+// A template read once builds the same tree each time, and no two share an element.
+TEST(UiInstantiate, ATemplateBuildsTheSameTreeEachTime) {
+    Ui ui, otherUi, fromJson;
+    const platform::UiTemplate read(Parse(kPanel));
+    UiElement* first = read.Instantiate(ui, nullptr);
+    UiElement* second = read.Instantiate(otherUi, nullptr);
+    const std::string direct = Describe(*fromJson.Instantiate(Parse(kPanel), nullptr));
+    EXPECT_EQ(Describe(*first), direct);
+    EXPECT_EQ(Describe(*second), direct);
+    first->Find("Title")->text()->SetText("changed");
+    EXPECT_EQ(second->Find("Title")->text()->text(), QString::fromUtf8("デッキ"));
+    EXPECT_NE(first->image()->texture(), second->image()->texture());
+    EXPECT_EQ(second->Find("Deck")->dropdown()->caption().get(), second->Find("Deck/Label"));
+    EXPECT_EQ(second->Find("List")->scrollView()->content().get(),
+              second->Find("List/Viewport/Content"));
+}
+
+TEST(UiInstantiate, ResourcesReadEachTemplateOnce) {
+    platform::Resources resources(QStringLiteral(SOLOTABLE_TEST_ASSETS));
+    const platform::UiTemplate* row = resources.LoadUiTemplate("Prefab/cardIcon");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(resources.LoadUiTemplate("Prefab/cardIcon"), row);
+    EXPECT_EQ(resources.LoadUiTemplate("Prefab/none"), nullptr);
+    EXPECT_EQ(resources.LoadUiTemplate("Prefab/../screens/main"), nullptr);
+    Ui ui;
+    EXPECT_EQ(Describe(*row->Instantiate(ui, nullptr)),
+              Describe(*ui.Instantiate(resources.LoadTemplate("Prefab/cardIcon"), nullptr)));
 }
 
 TEST(UiInstantiate, MalformedValuesFallBackToTheDefaults) {
