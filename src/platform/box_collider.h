@@ -9,7 +9,8 @@ namespace platform {
 // A touch area: a box in the node's own frame.
 class BoxCollider : public Component {
 public:
-    BoxCollider(const QVector3D& center, const QVector3D& size) : center_(center), size_(size) {}
+    BoxCollider(const QVector3D& center, const QVector3D& size)
+        : Component(Role::Collider), center_(center), size_(size) {}
 
     const QVector3D& center() const { return center_; }
     const QVector3D& size() const { return size_; }

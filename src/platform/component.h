@@ -13,12 +13,18 @@ public:
 
     Node* node() const { return node_; }
 
+    // What the frame loop and the touch ray look for, told without a cast: the scene sorts
+    // every component of its tree this way whenever the tree changes.
+    enum class Role { Other, Behaviour, Collider };
+    Role role() const { return role_; }
+
 protected:
-    Component() = default;
+    explicit Component(Role role = Role::Other) : role_(role) {}
 
 private:
     friend class Node;
     Node* node_ = nullptr;
+    Role role_;
 };
 
 // A component with a life in the frame loop: Start() once at the beginning of the first
@@ -27,6 +33,8 @@ private:
 // Update() of the frame has, for what arranges the results of the others.
 class Behaviour : public Component {
 public:
+    Behaviour() : Component(Role::Behaviour) {}
+
     virtual void Start() {}
     virtual void Update(float dt) { (void)dt; }
     virtual void LateUpdate() {}

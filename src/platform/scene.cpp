@@ -89,10 +89,10 @@ void Scene::KnowStructure() const {
     colliders_.clear();
     VisitActive(root_.get(), [&](Node* node) {
         for (const auto& component : node->components()) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
-                behaviours_.push_back(behaviour);
-            else if (const auto* box = dynamic_cast<const BoxCollider*>(component.get()))
-                colliders_.push_back({node, box});
+            if (component->role() == Component::Role::Behaviour)
+                behaviours_.push_back(static_cast<Behaviour*>(component.get()));
+            else if (component->role() == Component::Role::Collider)
+                colliders_.push_back({node, static_cast<const BoxCollider*>(component.get())});
         }
     });
     knownStructure_ = structure_;

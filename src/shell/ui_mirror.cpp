@@ -281,7 +281,10 @@ bool UiMirror::SyncElement(platform::UiElement* element, QQuickItem* parentItem,
     }
     if (changed) {
         entry.seenVersion = element->version();
-        ApplyLook(item, Look(entry.kind, element));
+        if (entry.seenLook != element->lookVersion()) {
+            entry.seenLook = element->lookVersion();
+            ApplyLook(item, Look(entry.kind, element));
+        }
     }
     ApplyState(entry, element);
     // The children's entries may grow the table and move this entry: keep only copies.
@@ -435,6 +438,7 @@ void UiMirror::Create(Entry& entry, platform::UiElement* element, QQuickItem* pa
     entry.rect = element->Rect();
     Place(item, element, entry.rect, parentRect, index);
     entry.seenVersion = element->version();
+    entry.seenLook = element->lookVersion();
     QVariantMap look = Look(entry.kind, element);
     if (item == object) {
         // A property the component lacks is set afterwards, as a dynamic one.

@@ -47,6 +47,9 @@ private:
         QQuickItem* item = nullptr;
         Kind kind = Kind::Panel;
         quint64 seenVersion = ~0ull;
+        // The element's look version its item last took the look at: an element that only
+        // moved (a card's label following its card) keeps its look as it is.
+        quint64 seenLook = ~0ull;
         quint64 visitedSync = 0;
         QRectF rect;
     };
