@@ -3,6 +3,8 @@
 #include "signal.h"
 #include "ui_widget.h"
 
+#include <cstddef>
+
 namespace platform {
 
 class ToggleGroup;
@@ -29,6 +31,8 @@ private:
     bool isOn_ = false;
     bool interactable_ = true;
     ToggleGroup* group_ = nullptr;
+    // Its place in the group's list.
+    size_t groupIndex_ = 0;
 };
 
 } // namespace platform

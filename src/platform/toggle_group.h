@@ -2,6 +2,7 @@
 
 #include "ui_widget.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace platform {
@@ -17,10 +18,15 @@ public:
     void Register(Toggle* toggle);
     void Unregister(Toggle* toggle);
     void NotifyOn(Toggle* toggle);
-    const std::vector<Toggle*>& toggles() const { return toggles_; }
+    const std::vector<Toggle*>& toggles() const;
 
 private:
-    std::vector<Toggle*> toggles_;
+    // A toggle that leaves leaves a gap, closed once gaps are half the list: a list of a
+    // thousand rows taken down toggle by toggle costs a thousand steps, not a million.
+    void CloseGaps() const;
+
+    mutable std::vector<Toggle*> toggles_;
+    mutable size_t gaps_ = 0;
 };
 
 } // namespace platform

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using platform::Dropdown;
 using platform::InputField;
@@ -187,6 +188,35 @@ TEST_F(UiToggleGroupTest, AToggleLeavesItsGroupWhenDestroyed) {
     ASSERT_EQ(group.toggles().size(), 2u);
     EXPECT_EQ(group.toggles()[0], &a);
     EXPECT_EQ(group.toggles()[1], &c);
+}
+
+// Toggles leaving one by one, in any order, leave the rest in the order they joined and
+// still one on at most.
+TEST(UiToggleGroup, ManyLeavingKeepTheRestInOrder) {
+    Ui ui;
+    platform::ToggleGroup& group = ui.CreateElement("Group", nullptr)->AddToggleGroup();
+    std::vector<Toggle*> toggles;
+    for (int i = 0; i < 12; ++i) {
+        toggles.push_back(&ui.CreateElement(QString::number(i), nullptr)->AddToggle());
+        toggles.back()->SetGroup(&group);
+    }
+    for (int i : {0, 2, 4, 11, 6, 8, 1})
+        toggles[size_t(i)]->SetGroup(nullptr);
+    toggles[9]->element()->Destroy();
+    ui.ProcessDestroyQueue();
+    toggles[2]->SetGroup(&group);
+    EXPECT_EQ(group.toggles(),
+              (std::vector<Toggle*>{toggles[3], toggles[5], toggles[7], toggles[10], toggles[2]}));
+    toggles[3]->SetIsOn(true);
+    toggles[2]->SetIsOn(true);
+    EXPECT_FALSE(toggles[3]->isOn());
+    toggles[0]->SetIsOn(true);
+    EXPECT_TRUE(toggles[2]->isOn()) << "a toggle that left is on its own";
+    toggles[5]->SetGroup(nullptr);
+    toggles[7]->SetGroup(nullptr);
+    toggles[10]->SetIsOn(true);
+    EXPECT_FALSE(toggles[2]->isOn());
+    EXPECT_EQ(toggles[10]->group(), &group);
 }
 
 TEST(UiToggleGroup, TogglesOutliveTheirGroup) {
