@@ -1,9 +1,9 @@
-#include "table/table_behaviours.h"
 #include "platform/engine.h"
 #include "platform/headless_services.h"
 #include "script/headless_driver.h"
 #include "script/script_parser.h"
 #include "script/script_runner.h"
+#include "table/table_behaviours.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,19 +22,21 @@ struct FormFactor {
     const char* name;
     QSize size;
     float dpi;
-    // Least height of a hand card (mm), share of it in view, and least side of a shield (mm).
+    // Least height of a hand card (mm), share of it in view, least side of a shield and of
+    // the top card of a creature pile (mm; 0 where no least size is asked).
     double handMm;
     double handVisible;
     double shieldMm;
+    double creatureMm;
 };
 
 const FormFactor kFormFactors[] = {
-    {"PhoneLandscape", {2340, 1080}, 400, 9, 2.0 / 3, 5},
-    {"PhonePortrait", {1080, 2340}, 400, 6, 0.4, 5},
-    {"Tablet", {2048, 1536}, 264, 9, 2.0 / 3, 5},
-    {"Laptop", {1280, 720}, 96, 9, 2.0 / 3, 5},
-    {"Desktop", {1920, 1080}, 96, 9, 2.0 / 3, 5},
-    {"Small", {854, 480}, 160, 9, 2.0 / 3, 4},
+    {"PhoneLandscape", {2340, 1080}, 400, 9, 2.0 / 3, 5, 6},
+    {"PhonePortrait", {1080, 2340}, 400, 6, 0.4, 5, 0},
+    {"Tablet", {2048, 1536}, 264, 9, 2.0 / 3, 5, 6},
+    {"Laptop", {1280, 720}, 96, 9, 2.0 / 3, 5, 6},
+    {"Desktop", {1920, 1080}, 96, 9, 2.0 / 3, 5, 6},
+    {"Small", {854, 480}, 160, 9, 2.0 / 3, 4, 0},
 };
 
 constexpr double kMmPerInch = 25.4;
@@ -159,7 +161,7 @@ TEST_P(FormFactorTest, CoversHoldTheirWholeButtonGroup) {
     EXPECT_EQ(grouped, 23);
 }
 
-TEST_P(FormFactorTest, HandCardsAndShieldsHaveTheirPhysicalSize) {
+TEST_P(FormFactorTest, HandCardsShieldsAndCreaturesHaveTheirPhysicalSize) {
     const FormFactor& form = GetParam();
     const QJsonObject table = BusyTable(form)["table"].toObject();
     const double pxPerMm = form.dpi / kMmPerInch;
@@ -176,6 +178,15 @@ TEST_P(FormFactorTest, HandCardsAndShieldsHaveTheirPhysicalSize) {
         const QRectF screen = RectOf(shield["cards"].toArray().last().toObject()["screen"]);
         EXPECT_GE(std::min(screen.width(), screen.height()) / pxPerMm, form.shieldMm)
             << shield["name"].toString().toStdString();
+    }
+    // The top card of a pile is its last; a tapped pile shows its short side foreshortened.
+    const QJsonArray creatures = table["creatures"].toArray();
+    ASSERT_EQ(creatures.size(), 7);
+    for (const QJsonValue& value : creatures) {
+        const QJsonObject top = value.toObject()["cards"].toArray().last().toObject();
+        const QRectF screen = RectOf(top["screen"]);
+        EXPECT_GE(std::min(screen.width(), screen.height()) / pxPerMm, form.creatureMm)
+            << top["name"].toString().toStdString();
     }
 }
 
