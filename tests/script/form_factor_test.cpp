@@ -218,6 +218,25 @@ TEST_P(FormFactorTest, NameLabelsStayOnTheScreenAndOffEachOther) {
     EXPECT_EQ(selected, 1);
 }
 
+// The selected card's glow is a millimetre wide on every side however small the card is drawn,
+// and only the selected card shows one.
+TEST_P(FormFactorTest, TheSelectedCardShowsAFrameAMillimetreWide) {
+    const FormFactor& form = GetParam();
+    const double pxPerMm = form.dpi / kMmPerInch;
+    int framed = 0;
+    for (const QJsonValue& value : EveryCard(BusyTable(form)["table"].toObject())) {
+        const QJsonObject card = value.toObject();
+        const double frame = card["frame"].toDouble();
+        if (!card["selected"].toBool()) {
+            EXPECT_EQ(frame, 0) << card["name"].toString().toStdString();
+            continue;
+        }
+        ++framed;
+        EXPECT_GE(frame / pxPerMm, 1.0) << card["name"].toString().toStdString();
+    }
+    EXPECT_EQ(framed, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, FormFactorTest, ::testing::ValuesIn(kFormFactors),
                          [](const auto& info) { return std::string(info.param.name); });
 
