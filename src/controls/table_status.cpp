@@ -1,6 +1,7 @@
 #include "controls/table_status.h"
 
 #include "cards/card.h"
+#include "cards/card_labels.h"
 #include "cards/function_instance.h"
 #include "controls/ui.h"
 #include "platform/camera.h"
@@ -34,6 +35,10 @@ QString TableStatus::ManaCaption(int untapped, int total) {
 }
 
 void TableStatus::LateUpdate() {
+    placed_ = CardLabels::LabelsUnder({"ShieldNum", "Canvas/Forbidden"});
+    const platform::UiElement* view =
+        platform::Engine::Get().ui().Find(QStringLiteral("TableView"));
+    area_ = view ? view->ScreenRect() : QRectF();
     const Mana* mana = FunctionInstance::mana;
     const int untapped =
         mana ? static_cast<int>(std::count_if(mana->cards.begin(), mana->cards.end(),
@@ -56,7 +61,9 @@ void TableStatus::LateUpdate() {
         dim->SetActive(!FunctionInstance::ui || !FunctionInstance::ui->targetCard);
 }
 
-// The caption's pivot (its template's) stands at the zone's point seen on the screen.
+// The caption's pivot (its template's) stands at the zone's point seen on the screen; one
+// that would lie over a caption placed before it (zones side by side seen small) goes up
+// until it is clear. The shield numbers and the forbidden layouts' names are placed before.
 void TableStatus::Caption(const QString& name, const QString& text, const QString& zoneNode,
                           const QVector3D& offset) {
     platform::Engine& engine = platform::Engine::Get();
@@ -65,8 +72,30 @@ void TableStatus::Caption(const QString& name, const QString& text, const QStrin
     const platform::Camera* camera = engine.scene().mainCamera();
     if (!caption || !zone || !camera)
         return;
-    if (platform::Text* label = caption->text())
+    if (platform::Text* label = caption->text()) {
         label->SetText(text);
+        caption->SetSizeDelta(
+            QSizeF(CardLabels::TextWidth(text, label->size()), caption->sizeDelta().height()));
+    }
     const QVector3D point = camera->WorldToScreenPoint(zone->worldMatrix().map(offset));
-    caption->SetScreenPosition(QPointF(point.x(), point.y()));
+    QPointF at(point.x(), point.y());
+    caption->SetScreenPosition(at);
+    // Kept inside the 3D area, off the buttons beside it.
+    const QRectF rect = caption->ScreenRect();
+    if (!area_.isEmpty() && rect.width() <= area_.width() && rect.height() <= area_.height()) {
+        at += QPointF(std::clamp(rect.left(), area_.left(), area_.right() - rect.width()),
+                      std::clamp(rect.top(), area_.top(), area_.bottom() - rect.height())) -
+              rect.topLeft();
+        caption->SetScreenPosition(at);
+    }
+    for (int i = 0; i < 8 && Overlaps(caption->ScreenRect()); ++i) {
+        at.ry() += caption->ScreenRect().height();
+        caption->SetScreenPosition(at);
+    }
+    placed_.push_back(caption->ScreenRect());
+}
+
+bool TableStatus::Overlaps(const QRectF& rect) const {
+    return std::any_of(placed_.begin(), placed_.end(),
+                       [&](const QRectF& other) { return other.intersects(rect); });
 }

@@ -190,30 +190,61 @@ TEST_P(FormFactorTest, HandCardsShieldsAndCreaturesHaveTheirPhysicalSize) {
     }
 }
 
-TEST_P(FormFactorTest, NameLabelsStayOnTheScreenAndOffEachOther) {
+// Every label of the table (the cards' names, the shield numbers, the forbidden layouts'
+// names, the zones' captions) stays on the screen, off every other label and off every button.
+TEST_P(FormFactorTest, LabelsStayOnTheScreenAndOffEachOtherAndTheButtons) {
     const FormFactor& form = GetParam();
-    const QJsonObject table = BusyTable(form)["table"].toObject();
+    const QJsonObject dump = BusyTable(form);
+    const QJsonObject table = dump["table"].toObject();
     const QRectF window(QPointF(0, 0), QSizeF(form.size));
-    QList<QRectF> labels;
+    QList<std::pair<QString, QRectF>> labels;
     int selected = 0;
+    int names = 0;
     for (const QJsonValue& value : EveryCard(table)) {
         const QJsonObject card = value.toObject();
         const QJsonObject label = card["label"].toObject();
         if (!label["shown"].toBool())
             continue;
-        const std::string name = card["name"].toString().toStdString();
+        ++names;
         const QRectF rect = RectOf(label["rect"]);
-        EXPECT_TRUE(window.contains(rect)) << name;
-        for (const QRectF& other : labels)
-            EXPECT_FALSE(other.intersects(rect)) << name;
-        labels << rect;
+        labels.append({card["name"].toString(), rect});
         if (card["selected"].toBool())
             ++selected;
         else
-            EXPECT_LE(rect.width(), RectOf(card["screen"]).width() + 0.5) << name;
+            EXPECT_LE(rect.width(), RectOf(card["screen"]).width() + 0.5)
+                << card["name"].toString().toStdString();
     }
-    // Not passed by hiding them all.
-    EXPECT_GE(labels.size(), 5);
+    int forbidden = 0;
+    QList<std::pair<QString, QRectF>> buttons;
+    for (const QJsonValue& value : dump["elements"].toArray()) {
+        const QJsonObject element = value.toObject();
+        const QString path = element["path"].toString();
+        if (!element["shown"].toBool())
+            continue;
+        if (element["type"].toArray().contains("Button"))
+            buttons.append({path, RectOf(element["rect"])});
+        const bool other = path.startsWith("Canvas/Forbidden/") || path.startsWith("ShieldNum/") ||
+                           path.startsWith("Captions/");
+        if (!other || element["text"].toString().isEmpty())
+            continue;
+        forbidden += path.startsWith("Canvas/Forbidden/");
+        labels.append({path + " " + element["text"].toString(), RectOf(element["rect"])});
+    }
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const auto& [name, rect] = labels[i];
+        EXPECT_TRUE(window.contains(rect)) << name.toStdString();
+        for (qsizetype j = 0; j < i; ++j)
+            EXPECT_FALSE(labels[j].second.intersects(rect))
+                << name.toStdString() << " over " << labels[j].first.toStdString();
+        for (const auto& [path, button] : buttons)
+            EXPECT_FALSE(button.intersects(rect))
+                << name.toStdString() << " under " << path.toStdString();
+    }
+    // Not passed by hiding them all: names of cards seen large enough, five shield numbers,
+    // six captions and most of the forbidden layouts' six names.
+    EXPECT_GE(names, 5);
+    EXPECT_GE(forbidden, 4);
+    EXPECT_GE(labels.size(), names + forbidden + 11);
     // The selected hand card's label is shown.
     EXPECT_EQ(selected, 1);
 }
