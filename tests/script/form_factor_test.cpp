@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QRectF>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace script {
@@ -46,8 +47,9 @@ QRectF RectOf(const QJsonValue& value) {
     return QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble());
 }
 
-// The busiest table of the layout scenario, played headless at one window size and density.
-QJsonObject BusyTable(const FormFactor& form) {
+// A script played headless at one window size and density, from the menu, with the busy
+// deck in the data folder; the dump its last dump wrote.
+QJsonObject Play(const FormFactor& form, const QString& text) {
     QTemporaryDir data;
     QDir(data.path()).mkpath("Deck");
     QFile::copy(QStringLiteral(SOLOTABLE_TEST_LAYOUT "/busy.decks/busy.txt"),
@@ -64,10 +66,15 @@ QJsonObject BusyTable(const FormFactor& form) {
     ScriptRunner runner(driver);
     runner.SetStandardOutput(
         [&](const QByteArray& json) { dump = QJsonDocument::fromJson(json).object(); });
+    runner.Run(ScriptParser::Parse(text));
+    return dump;
+}
+
+// The busiest table of the layout scenario.
+QJsonObject BusyTable(const FormFactor& form) {
     QFile script(QStringLiteral(SOLOTABLE_TEST_LAYOUT "/busy_table.txt"));
     EXPECT_TRUE(script.open(QIODevice::ReadOnly));
-    runner.Run(ScriptParser::Parse(QString::fromUtf8(script.readAll())));
-    return dump;
+    return Play(form, QString::fromUtf8(script.readAll()));
 }
 
 QJsonArray EveryCard(const QJsonObject& table) {
@@ -266,6 +273,70 @@ TEST_P(FormFactorTest, TheSelectedCardShowsAFrameAMillimetreWide) {
         EXPECT_GE(frame / pxPerMm, 1.0) << card["name"].toString().toStdString();
     }
     EXPECT_EQ(framed, 1);
+}
+
+// The menu and the deck editor (with a deck of rows) at this window: every control at least
+// 44 dp both ways, inside the window and uncovered, every text at least 12 dp, and no two
+// controls or texts over each other (a list's rows count where the list shows them).
+TEST_P(FormFactorTest, MenuAndEditorControlsHaveTheirPhysicalSizeAndStayApart) {
+    const FormFactor& form = GetParam();
+    const double dp = form.dpi / 160.0;
+    const QRectF window(QPointF(0, 0), QSizeF(form.size));
+    const QStringList controls{"Button", "Toggle", "Dropdown", "InputField"};
+    for (const char* script : {"dump\n", "click Settings/Edit\ndump\n"}) {
+        SCOPED_TRACE(script);
+        const QJsonObject dump = Play(form, QString::fromLatin1(script));
+        ASSERT_TRUE(dump.contains("elements"));
+        QList<QRectF> lists;
+        QList<std::pair<QString, QRectF>> placed;
+        int shownControls = 0;
+        for (const QJsonValue& value : dump["elements"].toArray()) {
+            const QJsonObject element = value.toObject();
+            if (!element["shown"].toBool())
+                continue;
+            const QString path = element["path"].toString();
+            const QRectF rect = RectOf(element["rect"]);
+            const QJsonArray type = element["type"].toArray();
+            if (type.contains("ScrollView"))
+                lists << rect;
+            // A row scrolled out of its list is not on the screen; one in view lies inside
+            // the list across.
+            if (path.contains("/Viewport/")) {
+                const QRectF row = rect.normalized();
+                const auto list = std::find_if(lists.begin(), lists.end(), [&](const QRectF& l) {
+                    return row.top() >= l.top() - 0.01 && row.bottom() <= l.bottom() + 0.01;
+                });
+                if (list == lists.end())
+                    continue;
+                EXPECT_TRUE(list->adjusted(-0.01, -0.01, 0.01, 0.01).contains(row))
+                    << path.toStdString();
+            }
+            const bool control =
+                std::any_of(controls.begin(), controls.end(),
+                            [&](const QString& kind) { return type.contains(kind); });
+            const bool text = type.contains("Text") && !element["text"].toString().isEmpty();
+            if (control) {
+                ++shownControls;
+                EXPECT_GE(rect.width() / dp, 44 - 1e-3) << path.toStdString();
+                EXPECT_GE(rect.height() / dp, 44 - 1e-3) << path.toStdString();
+                EXPECT_TRUE(window.contains(rect)) << path.toStdString();
+                EXPECT_FALSE(element["covered"].toBool()) << path.toStdString();
+            }
+            if (text) {
+                EXPECT_GE(element["fontPx"].toDouble() / dp, 12 - 1e-3) << path.toStdString();
+            }
+            if (!control && !text)
+                continue;
+            for (const auto& [other, otherRect] : placed) {
+                if (path.startsWith(other + "/"))
+                    continue;
+                EXPECT_FALSE(otherRect.adjusted(0.01, 0.01, -0.01, -0.01).intersects(rect))
+                    << path.toStdString() << " over " << other.toStdString();
+            }
+            placed.append({path, rect});
+        }
+        EXPECT_GE(shownControls, 8);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FormFactorTest, ::testing::ValuesIn(kFormFactors),
