@@ -198,7 +198,8 @@ TEST_P(FormFactorTest, HandCardsShieldsAndCreaturesHaveTheirPhysicalSize) {
 }
 
 // Every label of the table (the cards' names, the shield numbers, the forbidden layouts'
-// names, the zones' captions) stays on the screen, off every other label and off every button.
+// names, the zones' captions, the seed) stays on the screen, off every other label and off
+// every button.
 TEST_P(FormFactorTest, LabelsStayOnTheScreenAndOffEachOtherAndTheButtons) {
     const FormFactor& form = GetParam();
     const QJsonObject dump = BusyTable(form);
@@ -231,7 +232,7 @@ TEST_P(FormFactorTest, LabelsStayOnTheScreenAndOffEachOtherAndTheButtons) {
         if (element["type"].toArray().contains("Button"))
             buttons.append({path, RectOf(element["rect"])});
         const bool other = path.startsWith("Canvas/Forbidden/") || path.startsWith("ShieldNum/") ||
-                           path.startsWith("Captions/");
+                           path.startsWith("Captions/") || path == "Seed";
         if (!other || element["text"].toString().isEmpty())
             continue;
         forbidden += path.startsWith("Canvas/Forbidden/");
