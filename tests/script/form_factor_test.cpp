@@ -276,6 +276,47 @@ TEST_P(FormFactorTest, TheSelectedCardShowsAFrameAMillimetreWide) {
     EXPECT_EQ(framed, 1);
 }
 
+// A window that changes shape (a rotation, a split screen) lays the table out as one that
+// started in that shape: the boards, the camera, the hand and the labels stand alike.
+TEST_P(FormFactorTest, AResizedTableStandsAsOneStartedAtThatSize) {
+    const FormFactor& form = GetParam();
+    QFile file(QStringLiteral(SOLOTABLE_TEST_LAYOUT "/busy_table.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString script = QString::fromUtf8(file.readAll());
+    // Turned over, or (a desktop window) made the other common size.
+    const QSize turned = form.dpi == 96
+                             ? (form.size.width() == 1280 ? QSize(1920, 1080) : QSize(1280, 720))
+                             : form.size.transposed();
+    {
+        const QSize other = turned;
+        FormFactor fresh = form;
+        fresh.size = other;
+        const QJsonArray started = EveryCard(Play(fresh, script)["table"].toObject());
+        const QJsonArray resized =
+            EveryCard(Play(form, script + QStringLiteral("resize %1x%2\nframe 3\ndump\n")
+                                              .arg(other.width())
+                                              .arg(other.height()))["table"]
+                          .toObject());
+        ASSERT_EQ(started.size(), resized.size());
+        for (qsizetype i = 0; i < started.size(); ++i) {
+            const QJsonObject a = started[i].toObject();
+            const QJsonObject b = resized[i].toObject();
+            const std::string name = a["name"].toString().toStdString();
+            const QRectF screenA = RectOf(a["screen"]), screenB = RectOf(b["screen"]);
+            EXPECT_NEAR(screenA.x(), screenB.x(), 1) << name;
+            EXPECT_NEAR(screenA.y(), screenB.y(), 1) << name;
+            EXPECT_NEAR(screenA.width(), screenB.width(), 1) << name;
+            // A label on the edge of touching another may show in one and wait in the
+            // other (the fits settle to a hundredth of a pixel); one shown in both stands alike.
+            const QJsonObject labelA = a["label"].toObject(), labelB = b["label"].toObject();
+            if (labelA["shown"].toBool() && labelB["shown"].toBool()) {
+                EXPECT_NEAR(RectOf(labelA["rect"]).x(), RectOf(labelB["rect"]).x(), 1) << name;
+                EXPECT_NEAR(RectOf(labelA["rect"]).y(), RectOf(labelB["rect"]).y(), 1) << name;
+            }
+        }
+    }
+}
+
 // The menu and the deck editor (with a deck of rows) at this window: every control at least
 // 44 dp both ways, inside the window and uncovered, every text at least 12 dp, and no two
 // controls or texts over each other (a list's rows count where the list shows them).
