@@ -78,20 +78,17 @@ void TableStatus::Caption(const QString& name, const QString& text, const QStrin
             QSizeF(CardLabels::TextWidth(text, label->size()), caption->sizeDelta().height()));
     }
     const QVector3D point = camera->WorldToScreenPoint(zone->worldMatrix().map(offset));
-    QPointF at(point.x(), point.y());
-    caption->SetScreenPosition(at);
+    // Worked out on paper and set once, so a table that stands still changes nothing.
+    const QSizeF size = caption->ScreenRect().size();
+    const QPointF pivot(caption->pivot().x() * size.width(), caption->pivot().y() * size.height());
+    QRectF rect(QPointF(point.x(), point.y()) - pivot, size);
     // Kept inside the 3D area, off the buttons beside it.
-    const QRectF rect = caption->ScreenRect();
-    if (!area_.isEmpty() && rect.width() <= area_.width() && rect.height() <= area_.height()) {
-        at += QPointF(std::clamp(rect.left(), area_.left(), area_.right() - rect.width()),
-                      std::clamp(rect.top(), area_.top(), area_.bottom() - rect.height())) -
-              rect.topLeft();
-        caption->SetScreenPosition(at);
-    }
-    for (int i = 0; i < 8 && Overlaps(caption->ScreenRect()); ++i) {
-        at.ry() += caption->ScreenRect().height();
-        caption->SetScreenPosition(at);
-    }
+    if (!area_.isEmpty() && size.width() <= area_.width() && size.height() <= area_.height())
+        rect.moveTo(std::clamp(rect.left(), area_.left(), area_.right() - size.width()),
+                    std::clamp(rect.top(), area_.top(), area_.bottom() - size.height()));
+    for (int i = 0; i < 8 && Overlaps(rect); ++i)
+        rect.translate(0, size.height());
+    caption->SetScreenPosition(rect.topLeft() + pivot);
     placed_.push_back(caption->ScreenRect());
 }
 

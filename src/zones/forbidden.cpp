@@ -16,6 +16,7 @@
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <span>
 
 namespace {
@@ -189,29 +190,33 @@ void Forbidden::PlaceLabels() {
 }
 
 // Outward first, then turning to either side, in steps of half the label's height; a label
-// with no clear place within reach waits hidden, as a card's name label does.
+// with no clear place within reach waits hidden, as a card's name label does. The places
+// are tried on paper and only the one taken is set, so a table that stands still changes
+// nothing from frame to frame.
 std::optional<QRectF> Forbidden::PlaceClear(platform::UiElement& label, const QPointF& point,
                                             const QPointF& away, const QRectF& window,
                                             const std::vector<QRectF>& taken) {
     const double length = std::hypot(away.x(), away.y());
-    const double outward = length > 1 ? std::atan2(away.y(), away.x()) : M_PI / 2;
-    label.SetActive(true);
-    const double step = label.ScreenRect().height() / 2;
+    const double outward = length > 1 ? std::atan2(away.y(), away.x()) : std::numbers::pi / 2;
+    const QSizeF size = label.ScreenRect().size();
+    const QPointF pivot(label.pivot().x() * size.width(), label.pivot().y() * size.height());
+    const double step = size.height() / 2;
     for (const double turn : {0.0, 1.0, -1.0, 2.0, -2.0, 3.0}) {
-        const double angle = outward + turn * M_PI / 3;
+        const double angle = outward + turn * std::numbers::pi / 3;
         const QPointF direction(std::cos(angle), std::sin(angle));
         for (int i = turn == 0 ? 0 : 1; i <= kReach; ++i) {
             const QPointF at = point + direction * (step * i);
-            label.SetScreenPosition(at);
-            const QRectF rect = label.ScreenRect();
+            const QRectF rect(at - pivot, size);
             if (!window.contains(rect))
                 break;
             if (std::none_of(taken.begin(), taken.end(),
-                             [&](const QRectF& other) { return other.intersects(rect); }))
+                             [&](const QRectF& other) { return other.intersects(rect); })) {
+                label.SetScreenPosition(at);
+                label.SetActive(true);
                 return rect;
+            }
         }
     }
-    label.SetScreenPosition(point);
     label.SetActive(false);
     return std::nullopt;
 }

@@ -14,6 +14,7 @@
 #include <QRectF>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace script {
@@ -49,7 +50,8 @@ QRectF RectOf(const QJsonValue& value) {
 
 // A script played headless at one window size and density, from the menu, with the busy
 // deck in the data folder; the dump its last dump wrote.
-QJsonObject Play(const FormFactor& form, const QString& text) {
+QJsonObject Play(const FormFactor& form, const QString& text,
+                 const std::function<void(platform::Engine&, HeadlessDriver&)>& after = {}) {
     QTemporaryDir data;
     QDir(data.path()).mkpath("Deck");
     QFile::copy(QStringLiteral(SOLOTABLE_TEST_LAYOUT "/busy.decks/busy.txt"),
@@ -67,6 +69,8 @@ QJsonObject Play(const FormFactor& form, const QString& text) {
     runner.SetStandardOutput(
         [&](const QByteArray& json) { dump = QJsonDocument::fromJson(json).object(); });
     runner.Run(ScriptParser::Parse(text));
+    if (after)
+        after(engine, driver);
     return dump;
 }
 
@@ -274,6 +278,22 @@ TEST_P(FormFactorTest, TheSelectedCardShowsAFrameAMillimetreWide) {
         EXPECT_GE(frame / pxPerMm, 1.0) << card["name"].toString().toStdString();
     }
     EXPECT_EQ(framed, 1);
+}
+
+// A table that stands still changes nothing in the 2D layer from frame to frame (the labels
+// and captions are placed again every frame, but set only where they move), so the window
+// has nothing to draw again.
+TEST_P(FormFactorTest, AStillTableLeavesTheUiAsItIs) {
+    QFile file(QStringLiteral(SOLOTABLE_TEST_LAYOUT "/busy_table.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    Play(GetParam(), QString::fromUtf8(file.readAll()),
+         [](platform::Engine& engine, HeadlessDriver& driver) {
+             driver.RunFrame(ScriptRunner::kFrameSeconds);
+             const quint64 before = engine.ui().version();
+             for (int i = 0; i < 3; ++i)
+                 driver.RunFrame(ScriptRunner::kFrameSeconds);
+             EXPECT_EQ(engine.ui().version(), before);
+         });
 }
 
 // A window that changes shape (a rotation, a split screen) lays the table out as one that
