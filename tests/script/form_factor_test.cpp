@@ -1,5 +1,7 @@
 #include "platform/engine.h"
 #include "platform/headless_services.h"
+#include "platform/node.h"
+#include "platform/scene.h"
 #include "script/headless_driver.h"
 #include "script/script_parser.h"
 #include "script/script_runner.h"
@@ -294,6 +296,26 @@ TEST_P(FormFactorTest, AStillTableLeavesTheUiAsItIs) {
                  driver.RunFrame(ScriptRunner::kFrameSeconds);
              EXPECT_EQ(engine.ui().version(), before);
          });
+}
+
+// The boards moved nearer or farther than the camera's own fit never sink under the felt,
+// which would hide their cards.
+TEST_P(FormFactorTest, EveryCardLiesAboveTheFelt) {
+    QFile file(QStringLiteral(SOLOTABLE_TEST_LAYOUT "/busy_table.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    float felt = 0;
+    const QJsonObject dump = Play(GetParam(), QString::fromUtf8(file.readAll()),
+                                  [&](platform::Engine& engine, HeadlessDriver&) {
+                                      const platform::Node* table =
+                                          engine.scene().Find(QStringLiteral("Table"));
+                                      ASSERT_TRUE(table);
+                                      felt = table->worldPosition().y();
+                                  });
+    for (const QJsonValue& value : EveryCard(dump["table"].toObject())) {
+        const QJsonObject card = value.toObject();
+        EXPECT_GT(card["world"].toArray()[1].toDouble(), felt + 0.01)
+            << card["name"].toString().toStdString();
+    }
 }
 
 // A window that changes shape (a rotation, a split screen) lays the table out as one that
