@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/node.h"
 #include "platform/text.h"
+#include "platform/ui.h"
 #include "platform/ui_element.h"
 
 #include <algorithm>
@@ -81,8 +82,27 @@ std::vector<CardLabels::Entry> CardLabels::Collect() const {
     return entries;
 }
 
+// The table's other labels (shield numbers, the forbidden layouts' names, the zones'
+// captions) stand where their zones put them; a name label keeps off them.
+std::vector<QRectF> CardLabels::LabelsUnder(std::initializer_list<const char*> groups) {
+    std::vector<QRectF> rects;
+    const platform::Ui& ui = platform::Engine::Get().ui();
+    for (const char* path : groups) {
+        const platform::UiElement* group = ui.Find(QString::fromLatin1(path));
+        if (!group || !group->activeInHierarchy())
+            continue;
+        for (int i = 0; i < group->childCount(); ++i) {
+            const platform::UiElement* label = group->child(i);
+            const platform::Text* text = label->text();
+            if (label->activeSelf() && text && !text->text().isEmpty())
+                rects.push_back(label->ScreenRect());
+        }
+    }
+    return rects;
+}
+
 void CardLabels::LateUpdate() {
-    std::vector<QRectF> taken;
+    std::vector<QRectF> taken = LabelsUnder({"ShieldNum", "Canvas/Forbidden", "Captions"});
     for (const Entry& entry : Collect()) {
         const bool placed = Place(entry, taken);
         entry.element->SetActive(placed);

@@ -4,6 +4,7 @@
 
 #include <QRectF>
 #include <QString>
+#include <initializer_list>
 #include <vector>
 
 class CardUI;
@@ -15,7 +16,7 @@ class UiElement;
 // no wider than its card as drawn (a longer name is shortened with an ellipsis where it is
 // drawn). The selected card's label goes first, whole and above the rest; a label that
 // would lie over another one or off the screen, or has no room for one character, is
-// hidden until it has room again.
+// hidden until it has room again. The table's other labels are taken first.
 class CardLabels : public platform::Behaviour {
 public:
     void LateUpdate() override;
@@ -23,6 +24,11 @@ public:
     // The width a text needs in canvas units at the given font size: full width for CJK
     // characters, a little over half for the others, and the plate's side padding.
     static float TextWidth(const QString& text, float fontSize);
+
+    // The rectangles of the shown, non-empty texts directly under the given elements: the
+    // table's other labels (shield numbers, the forbidden layouts' names, the zones'
+    // captions), which each placer keeps off in turn.
+    static std::vector<QRectF> LabelsUnder(std::initializer_list<const char*> groups);
 
 private:
     struct Entry {
@@ -33,5 +39,6 @@ private:
         bool selected;
     };
     std::vector<Entry> Collect() const;
+
     bool Place(const Entry& entry, std::vector<QRectF>& taken) const;
 };

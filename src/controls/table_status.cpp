@@ -1,6 +1,7 @@
 #include "controls/table_status.h"
 
 #include "cards/card.h"
+#include "cards/card_labels.h"
 #include "cards/function_instance.h"
 #include "controls/ui.h"
 #include "platform/camera.h"
@@ -50,6 +51,10 @@ QString TableStatus::ManaCaption(int untapped, int total) {
 }
 
 void TableStatus::LateUpdate() {
+    placed_ = CardLabels::LabelsUnder({"ShieldNum", "Canvas/Forbidden"});
+    const platform::UiElement* view =
+        platform::Engine::Get().ui().Find(QStringLiteral("TableView"));
+    area_ = view ? view->ScreenRect() : QRectF();
     const Mana* mana = FunctionInstance::mana;
     const int untapped =
         mana ? static_cast<int>(std::count_if(mana->cards.begin(), mana->cards.end(),
@@ -67,7 +72,9 @@ void TableStatus::LateUpdate() {
     dim_.SetActive(!FunctionInstance::ui || !FunctionInstance::ui->targetCard);
 }
 
-// The caption's pivot (its template's) stands at the zone's point seen on the screen.
+// The caption's pivot (its template's) stands at the zone's point seen on the screen; one
+// that would lie over a caption placed before it (zones side by side seen small) goes up
+// until it is clear. The shield numbers and the forbidden layouts' names are placed before.
 void TableStatus::Show(size_t index, int count, int of) {
     const Caption& caption = kCaptions[index];
     Shown& shown = shown_[index];
@@ -84,13 +91,31 @@ void TableStatus::Show(size_t index, int count, int of) {
     if (!element || !zone || !camera)
         return;
     if (platform::Text* label = element->text()) {
-        if (count != shown.count || of != shown.of) {
+        if (count != shown.count || of != shown.of || label->text() != shown.text) {
             shown.text = caption.word ? Counted(caption.word, count) : ManaCaption(count, of);
             shown.count = count;
             shown.of = of;
+            label->SetText(shown.text);
+            element->SetSizeDelta(QSizeF(CardLabels::TextWidth(shown.text, label->size()),
+                                         element->sizeDelta().height()));
         }
-        label->SetText(shown.text);
     }
     const QVector3D point = camera->WorldToScreenPoint(zone->worldMatrix().map(caption.offset));
-    element->SetScreenPosition(QPointF(point.x(), point.y()));
+    // Worked out on paper and set once, so a table that stands still changes nothing.
+    const QSizeF size = element->ScreenRect().size();
+    const QPointF pivot(element->pivot().x() * size.width(), element->pivot().y() * size.height());
+    QRectF rect(QPointF(point.x(), point.y()) - pivot, size);
+    // Kept inside the 3D area, off the buttons beside it.
+    if (!area_.isEmpty() && size.width() <= area_.width() && size.height() <= area_.height())
+        rect.moveTo(std::clamp(rect.left(), area_.left(), area_.right() - size.width()),
+                    std::clamp(rect.top(), area_.top(), area_.bottom() - size.height()));
+    for (int i = 0; i < 8 && Overlaps(rect); ++i)
+        rect.translate(0, size.height());
+    element->SetScreenPosition(rect.topLeft() + pivot);
+    placed_.push_back(element->ScreenRect());
+}
+
+bool TableStatus::Overlaps(const QRectF& rect) const {
+    return std::any_of(placed_.begin(), placed_.end(),
+                       [&](const QRectF& other) { return other.intersects(rect); });
 }

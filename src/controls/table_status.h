@@ -4,8 +4,10 @@
 #include "platform/node_ref.h"
 #include "platform/ui_ref.h"
 
+#include <QRectF>
 #include <QString>
 #include <array>
+#include <vector>
 
 // What the table says of itself every frame: each zone's caption with its count, placed
 // beside the zone where the camera sees it, and the move buttons dimmed while no card is
@@ -29,7 +31,10 @@ private:
     };
     // index: of the caption in the table's list of them.
     void Show(size_t index, int count, int of);
+    bool Overlaps(const QRectF& rect) const;
 
     std::array<Shown, 6> shown_;
     platform::UiRef dim_;
+    std::vector<QRectF> placed_;
+    QRectF area_;
 };

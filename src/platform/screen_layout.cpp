@@ -53,22 +53,35 @@ QRectF Projected(const Camera& camera, const std::vector<QVector3D>& points) {
 ScreenLayout::ScreenLayout(const QJsonObject& document) {
     for (const QJsonValue value : document["layouts"].toArray()) {
         const QJsonObject object = value.toObject();
-        variants_.push_back({object["name"].toString(), object["maxAspect"].toDouble(),
-                             object["elements"].toObject(), object["nodes"].toObject()});
+        Variant variant{object["name"].toString(),
+                        object["maxAspect"].toDouble(),
+                        object["elements"].toObject(),
+                        object["nodes"].toObject(),
+                        {}};
+        if (object.contains("cameraFit"))
+            variant.fit = ReadFit(object["cameraFit"].toArray());
+        variants_.push_back(std::move(variant));
     }
-    for (const QJsonValue group : document["cameraFit"].toArray()) {
+    fit_ = ReadFit(document["cameraFit"].toArray());
+}
+
+std::vector<ScreenLayout::FitGroup> ScreenLayout::ReadFit(const QJsonArray& groups) {
+    std::vector<FitGroup> fit;
+    for (const QJsonValue group : groups) {
         const QJsonObject object = group.toObject();
-        FitGroup fit{
+        FitGroup one{
             object["view"].toString(), object["margin"].toDouble(), object["move"].toString(), {}};
         for (const QJsonValue value : object["boxes"].toArray()) {
             const QJsonObject box = value.toObject();
-            fit.boxes.push_back({box["node"].toString(), Vector(box["min"]), Vector(box["max"])});
+            one.boxes.push_back({box["node"].toString(), Vector(box["min"]), Vector(box["max"])});
         }
-        fit_.push_back(std::move(fit));
+        fit.push_back(std::move(one));
     }
+    return fit;
 }
 
 void ScreenLayout::Apply(Screen& screen) {
+    const std::vector<FitGroup>* fit = &fit_;
     if (!variants_.empty()) {
         Record(screen);
         const QRectF canvas = screen.ui->canvas()->Rect();
@@ -77,33 +90,45 @@ void ScreenLayout::Apply(Screen& screen) {
                                          [&](const Variant& v) { return aspect <= v.maxAspect; });
         Restore(screen);
         current_ = chosen == variants_.end() ? QString() : chosen->name;
-        if (chosen != variants_.end())
+        if (chosen != variants_.end()) {
             ApplyVariant(screen, *chosen);
+            if (chosen->fit)
+                fit = &*chosen->fit;
+        }
         screen.ui->ApplyLayouts();
     }
-    Fit(screen);
+    Fit(screen, *fit);
 }
 
-// The file's own placement of everything a variant moves, taken before any variant ran.
+// The file's own placement of everything a variant moves, taken before any variant ran;
+// the nodes a fit moves too, so that one a variant moved stands back where the file puts it.
 void ScreenLayout::Record(Screen& screen) {
     if (recorded_)
         return;
     recorded_ = true;
+    const auto recordNode = [&](const QString& path) {
+        const Node* node = screen.scene->Find(path);
+        const bool known = std::any_of(baseNodes_.begin(), baseNodes_.end(),
+                                       [&](const auto& base) { return base.first == path; });
+        if (node && !known)
+            baseNodes_.push_back({path, NodePlace{node->localPosition(), node->localRotation()}});
+    };
+    const auto recordFit = [&](const std::vector<FitGroup>& fit) {
+        for (const FitGroup& group : fit)
+            if (!group.move.isEmpty())
+                recordNode(group.move);
+    };
+    recordFit(fit_);
     for (const Variant& variant : variants_) {
+        if (variant.fit)
+            recordFit(*variant.fit);
         for (auto it = variant.elements.begin(); it != variant.elements.end(); ++it) {
             const UiElement* element = screen.ui->Find(it.key());
             if (element && !baseElements_.contains(it.key()))
                 baseElements_.insert(it.key(), RectOf(*element));
         }
-        for (auto it = variant.nodes.begin(); it != variant.nodes.end(); ++it) {
-            const Node* node = screen.scene->Find(it.key());
-            const bool known =
-                std::any_of(baseNodes_.begin(), baseNodes_.end(),
-                            [&](const auto& base) { return base.first == it.key(); });
-            if (node && !known)
-                baseNodes_.push_back(
-                    {it.key(), NodePlace{node->localPosition(), node->localRotation()}});
-        }
+        for (auto it = variant.nodes.begin(); it != variant.nodes.end(); ++it)
+            recordNode(it.key());
     }
 }
 
@@ -158,11 +183,11 @@ QRectF ScreenLayout::Target(const Screen& screen, const FitGroup& group) {
     return view->ScreenRect().adjusted(margin, margin, -margin, -margin);
 }
 
-void ScreenLayout::Fit(Screen& screen) const {
+void ScreenLayout::Fit(Screen& screen, const std::vector<FitGroup>& fit) const {
     Camera* camera = screen.scene->mainCamera();
     if (!camera)
         return;
-    for (const FitGroup& group : fit_) {
+    for (const FitGroup& group : fit) {
         const std::vector<QVector3D> points = Corners(screen, group.boxes);
         const QRectF target = Target(screen, group);
         Node* moved = group.move.isEmpty() ? nullptr : screen.scene->Find(group.move);

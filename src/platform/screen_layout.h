@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QQuaternion>
 #include <QRectF>
 #include <QString>
 #include <QVector3D>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -18,6 +20,7 @@ struct Screen;
 // part of the window that the 3D area shows in ("cameraFit": the first group places the
 // camera; a later group that names a node to "move" shifts that node instead, so that its
 // boxes fill their own part of the window, as a hand held nearer the eyes than the table).
+// A variant may bring its own camera fit, used instead of the file's while it is chosen.
 // Applied whenever the window changes size or density.
 class ScreenLayout {
 public:
@@ -34,12 +37,6 @@ public:
                                const QRectF& target);
 
 private:
-    struct Variant {
-        QString name;
-        double maxAspect = 0;
-        QJsonObject elements;
-        QJsonObject nodes;
-    };
     struct Box {
         QString node;
         QVector3D min;
@@ -50,16 +47,24 @@ private:
         QQuaternion rotation;
     };
 
-    void Record(Screen& screen);
-    void Restore(Screen& screen) const;
-    static void ApplyVariant(Screen& screen, const Variant& variant);
     struct FitGroup {
         QString view;
         double margin = 0;
         QString move;
         std::vector<Box> boxes;
     };
-    void Fit(Screen& screen) const;
+    struct Variant {
+        QString name;
+        double maxAspect = 0;
+        QJsonObject elements;
+        QJsonObject nodes;
+        std::optional<std::vector<FitGroup>> fit;
+    };
+    void Record(Screen& screen);
+    void Restore(Screen& screen) const;
+    static void ApplyVariant(Screen& screen, const Variant& variant);
+    static std::vector<FitGroup> ReadFit(const QJsonArray& groups);
+    void Fit(Screen& screen, const std::vector<FitGroup>& fit) const;
     static std::vector<QVector3D> Corners(const Screen& screen, const std::vector<Box>& boxes);
     static QRectF Target(const Screen& screen, const FitGroup& group);
 

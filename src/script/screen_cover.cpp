@@ -10,8 +10,9 @@ using platform::UiElement;
 
 ScreenCover::ScreenCover(const platform::Ui& ui) {
     const UiElement* canvas = ui.canvas();
+    const QRectF everywhere(-1e9, -1e9, 2e9, 2e9);
     for (int i = 0; i < canvas->childCount(); ++i)
-        Add(*canvas->child(i));
+        Add(*canvas->child(i), everywhere);
 }
 
 bool ScreenCover::Draws(const UiElement& element) {
@@ -23,12 +24,16 @@ bool ScreenCover::Draws(const UiElement& element) {
     return element.text() && element.text()->enabled() && !element.text()->text().isEmpty();
 }
 
-int ScreenCover::Add(const UiElement& element) {
+// A scrolling list draws its rows only inside itself: a row scrolled out of view covers
+// nothing.
+int ScreenCover::Add(const UiElement& element, const QRectF& clip) {
     const int index = static_cast<int>(entries_.size());
     index_.insert(&element, index);
-    entries_.push_back({element.ScreenRect(), Draws(element), 0});
+    const QRectF rect = element.ScreenRect();
+    entries_.push_back({rect & clip, Draws(element), 0});
+    const QRectF inner = element.scrollView() ? rect & clip : clip;
     for (int i = 0; i < element.childCount(); ++i)
-        Add(*element.child(i));
+        Add(*element.child(i), inner);
     entries_[static_cast<size_t>(index)].subtreeEnd = static_cast<int>(entries_.size());
     return index;
 }
@@ -45,7 +50,7 @@ bool ScreenCover::Covered(const UiElement& element) const {
     if (found == index_.constEnd())
         return false;
     const Entry& self = entries_[static_cast<size_t>(*found)];
-    const QPointF centre = self.rect.center();
+    const QPointF centre = self.rect.isEmpty() ? QPointF(-1e9, -1e9) : self.rect.center();
     for (size_t j = static_cast<size_t>(self.subtreeEnd); j < entries_.size(); ++j)
         if (entries_[j].draws && entries_[j].rect.contains(centre))
             return true;

@@ -32,7 +32,7 @@ private:
         bool draws;
         int subtreeEnd; // index just past the element's descendants
     };
-    int Add(const platform::UiElement& element);
+    int Add(const platform::UiElement& element, const QRectF& clip);
 
     std::vector<Entry> entries_;
     QHash<const platform::UiElement*, int> index_;

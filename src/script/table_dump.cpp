@@ -8,10 +8,12 @@
 #include "cards/card.h"
 #include "cards/card_ui.h"
 #include "cards/function_instance.h"
+#include "cards/selection_frame.h"
 #include "controls/card_table.h"
 #include "controls/ui.h"
 #include "deckfile/game_seed.h"
 #include "journal/journal.h"
+#include "platform/camera.h"
 #include "platform/dropdown.h"
 #include "platform/engine.h"
 #include "platform/node.h"
@@ -202,6 +204,9 @@ QJsonObject TableDump::CardState(const Card& card) {
     if (sight) {
         state.insert("screen", StateDump::Rect(sight->ScreenRect(card)));
         state.insert("visible", std::round(sight->Visible(card) * 1000) / 1000);
+        const platform::Camera* camera = platform::Engine::Get().scene().mainCamera();
+        const double frame = node && camera ? SelectionFrame::DrawnWidth(*node, *camera) : 0;
+        state.insert("frame", std::round(frame * 100) / 100);
     }
     if (const auto* multiFace = dynamic_cast<const HyperdimensionCard*>(&card)) {
         state.insert("faces", Faces(*multiFace));

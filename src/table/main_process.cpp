@@ -71,10 +71,11 @@ void MainProcess::Start() {
 void MainProcess::Update(float dt) {
     notice_.Update(dt);
     const int serial = platform::Engine::Get().viewportSerial();
-    if (serial == viewportSerial_)
-        return;
-    viewportSerial_ = serial;
-    shieldZone_->PlaceLabels();
+    if (serial != viewportSerial_) {
+        viewportSerial_ = serial;
+        shieldZone_->PlaceLabels();
+    }
+    // Every frame: they keep off the shield numbers, which a shield coming or going moves.
     forbidden_->PlaceLabels();
 }
 

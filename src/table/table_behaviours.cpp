@@ -1,6 +1,7 @@
 #include "table/table_behaviours.h"
 
 #include "cards/card_labels.h"
+#include "cards/selection_frame.h"
 #include "controls/table_status.h"
 #include "menu/deck_editor.h"
 #include "menu/deck_odds_view.h"
@@ -14,6 +15,8 @@ void RegisterTableBehaviours(platform::BehaviourFactory& factory) {
                      [](platform::Node* node) { return node->AddComponent<MainProcess>(); });
     factory.Register(QStringLiteral("CardLabels"),
                      [](platform::Node* node) { return node->AddComponent<CardLabels>(); });
+    factory.Register(QStringLiteral("SelectionFrame"),
+                     [](platform::Node* node) { return node->AddComponent<SelectionFrame>(); });
     factory.Register(QStringLiteral("TableStatus"),
                      [](platform::Node* node) { return node->AddComponent<TableStatus>(); });
     factory.Register(QStringLiteral("MainMenu"),

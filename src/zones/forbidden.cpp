@@ -1,6 +1,7 @@
 #include "zones/forbidden.h"
 
 #include "cards/card.h"
+#include "cards/card_labels.h"
 #include "cards/function_instance.h"
 #include "cards/table_selection.h"
 #include "platform/camera.h"
@@ -12,6 +13,10 @@
 #include "zones/graveyard.h"
 
 #include <QPointF>
+#include <QRectF>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <span>
 
 namespace {
@@ -25,6 +30,10 @@ struct Placement {
 constexpr QVector3D pulseRotation(90, 0, 0);
 constexpr QVector3D starPartRotation(90, 90, 0);
 constexpr QVector3D starPosition(0, 0, 6);
+constexpr float kLabelSize = 16;
+// How far a label may move from its card, in halves of its height.
+constexpr int kReach = 5;
+constexpr float kLineHeight = 1.4f;
 
 constexpr Placement pulseSeals[] = {
     {{1.5f, 0.04f, 1.5f}, {-90, 45, 0}},   {{1.5f, 0.04f, -1.5f}, {-90, -45, 0}},
@@ -130,7 +139,7 @@ void Forbidden::TakeSeals(QList<Card*>& seal, const platform::NodeRef& trs, int 
     }
 }
 
-// Placed once, where the main camera sees the card now.
+// Placed where the main camera sees the card now, as narrow as its text.
 void Forbidden::CreateLabel(const Card& card, const QString& text) {
     platform::Engine& engine = platform::Engine::Get();
     const QJsonObject prefab = engine.resources().LoadTemplate(QStringLiteral("Prefab/Text"));
@@ -139,24 +148,77 @@ void Forbidden::CreateLabel(const Card& card, const QString& text) {
         return;
     platform::UiElement* label = engine.ui().Instantiate(prefab, forbiddenUI.get());
     labelPlaces_.emplace_back(label->ref(), node->worldPosition());
-    if (const platform::Camera* camera = engine.scene().mainCamera()) {
-        const QVector3D point = camera->WorldToScreenPoint(node->worldPosition());
-        label->SetScreenPosition(QPointF(point.x(), point.y()));
-    }
-    if (platform::Text* caption = label->text())
+    if (platform::Text* caption = label->text()) {
         caption->SetText(text);
+        // Smaller than the template's: the layouts' cards are small and lie close together.
+        caption->SetSize(kLabelSize);
+        label->SetSizeDelta(
+            QSizeF(CardLabels::TextWidth(text, kLabelSize), kLabelSize * kLineHeight));
+    }
+    PlaceLabels();
 }
 
+// The star's five labels stand on cards that overlap: each label that would lie over one
+// placed before it moves away from the middle of the labels until it is clear, and stays
+// inside the window.
 void Forbidden::PlaceLabels() {
-    const platform::Camera* camera = platform::Engine::Get().scene().mainCamera();
+    const platform::Engine& engine = platform::Engine::Get();
+    const platform::Camera* camera = engine.scene().mainCamera();
     if (!camera)
         return;
+    std::vector<std::pair<platform::UiElement*, QPointF>> labels;
+    QPointF middle;
     for (const auto& [ref, place] : labelPlaces_) {
         if (platform::UiElement* label = ref.get()) {
             const QVector3D point = camera->WorldToScreenPoint(place);
-            label->SetScreenPosition(QPointF(point.x(), point.y()));
+            labels.emplace_back(label, QPointF(point.x(), point.y()));
+            middle += labels.back().second;
         }
     }
+    if (labels.empty())
+        return;
+    middle /= double(labels.size());
+    // Inside the 3D area, so a label pushed outward does not go under a button.
+    const platform::UiElement* view = engine.ui().Find(QStringLiteral("TableView"));
+    const QRectF window =
+        view ? view->ScreenRect() : QRectF(QPointF(0, 0), QSizeF(engine.ui().screenSize()));
+    std::vector<QRectF> taken = CardLabels::LabelsUnder({"ShieldNum"});
+    for (const auto& [label, point] : labels)
+        if (const std::optional<QRectF> rect =
+                PlaceClear(*label, point, point - middle, window, taken))
+            taken.push_back(*rect);
+}
+
+// Outward first, then turning to either side, in steps of half the label's height; a label
+// with no clear place within reach waits hidden, as a card's name label does. The places
+// are tried on paper and only the one taken is set, so a table that stands still changes
+// nothing from frame to frame.
+std::optional<QRectF> Forbidden::PlaceClear(platform::UiElement& label, const QPointF& point,
+                                            const QPointF& away, const QRectF& window,
+                                            const std::vector<QRectF>& taken) {
+    const double length = std::hypot(away.x(), away.y());
+    const double outward = length > 1 ? std::atan2(away.y(), away.x()) : std::numbers::pi / 2;
+    const QSizeF size = label.ScreenRect().size();
+    const QPointF pivot(label.pivot().x() * size.width(), label.pivot().y() * size.height());
+    const double step = size.height() / 2;
+    for (const double turn : {0.0, 1.0, -1.0, 2.0, -2.0, 3.0}) {
+        const double angle = outward + turn * std::numbers::pi / 3;
+        const QPointF direction(std::cos(angle), std::sin(angle));
+        for (int i = turn == 0 ? 0 : 1; i <= kReach; ++i) {
+            const QPointF at = point + direction * (step * i);
+            const QRectF rect(at - pivot, size);
+            if (!window.contains(rect))
+                break;
+            if (std::none_of(taken.begin(), taken.end(),
+                             [&](const QRectF& other) { return other.intersects(rect); })) {
+                label.SetScreenPosition(at);
+                label.SetActive(true);
+                return rect;
+            }
+        }
+    }
+    label.SetActive(false);
+    return std::nullopt;
 }
 
 void Forbidden::Reset() {

@@ -5,6 +5,8 @@
 #include "platform/ui_ref.h"
 
 #include <QList>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <array>
 #include <memory>
@@ -14,6 +16,10 @@
 // The two special layouts a deck file can ask for: a special card the zone makes itself,
 // with cards from the bottom of the deck laid around it as seals. The base card list stays
 // empty; the records hold the cards.
+namespace platform {
+class UiElement;
+}
+
 class Forbidden : public Zone {
 public:
     struct Pulse {
@@ -56,7 +62,8 @@ public:
     std::array<bool, 2> createUI{false, false};
 
     // Puts each label where the camera sees the place it was made for, now (when the
-    // window changed); a label stays on its place even once its card is gone.
+    // window changed), moved clear of the labels placed before it; a label stays on its
+    // place even once its card is gone.
     void PlaceLabels();
 
 private:
@@ -64,6 +71,9 @@ private:
     Card* NewSpecialCard(const QString& colorText, const platform::NodeRef& trs);
     void TakeSeals(QList<Card*>& seal, const platform::NodeRef& trs, int count);
     void CreateLabel(const Card& card, const QString& text);
+    static std::optional<QRectF> PlaceClear(platform::UiElement& label, const QPointF& point,
+                                            const QPointF& away, const QRectF& window,
+                                            const std::vector<QRectF>& taken);
     void ReturnSeals(QList<Card*>& seal);
     void TakeDown(const platform::NodeRef& trs, const QList<Card*>& specials);
     void Forget(Card* card);

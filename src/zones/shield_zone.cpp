@@ -1,6 +1,7 @@
 #include "zones/shield_zone.h"
 
 #include "cards/card.h"
+#include "cards/card_labels.h"
 #include "cards/function_instance.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -113,8 +114,11 @@ void ShieldZone::PlaceLabels() {
                 camera->WorldToScreenPoint(node->worldPosition() + QVector3D(0, 0, -labelOffset));
             label->SetScreenPosition(QPointF(point.x(), point.y()));
         }
-        if (label->text())
-            label->text()->SetText(shield->name);
+        if (platform::Text* text = label->text()) {
+            text->SetText(shield->name);
+            label->SetSizeDelta(QSizeF(CardLabels::TextWidth(shield->name, text->size()),
+                                       label->sizeDelta().height()));
+        }
     }
 }
 

@@ -1,9 +1,11 @@
-#include "table/table_behaviours.h"
 #include "platform/engine.h"
 #include "platform/headless_services.h"
+#include "platform/node.h"
+#include "platform/scene.h"
 #include "script/headless_driver.h"
 #include "script/script_parser.h"
 #include "script/script_runner.h"
+#include "table/table_behaviours.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,8 @@
 #include <QJsonObject>
 #include <QRectF>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace script {
@@ -22,19 +26,21 @@ struct FormFactor {
     const char* name;
     QSize size;
     float dpi;
-    // Least height of a hand card (mm), share of it in view, and least side of a shield (mm).
+    // Least height of a hand card (mm), share of it in view, least side of a shield and of
+    // the top card of a creature pile (mm; 0 where no least size is asked).
     double handMm;
     double handVisible;
     double shieldMm;
+    double creatureMm;
 };
 
 const FormFactor kFormFactors[] = {
-    {"PhoneLandscape", {2340, 1080}, 400, 9, 2.0 / 3, 5},
-    {"PhonePortrait", {1080, 2340}, 400, 6, 0.4, 5},
-    {"Tablet", {2048, 1536}, 264, 9, 2.0 / 3, 5},
-    {"Laptop", {1280, 720}, 96, 9, 2.0 / 3, 5},
-    {"Desktop", {1920, 1080}, 96, 9, 2.0 / 3, 5},
-    {"Small", {854, 480}, 160, 9, 2.0 / 3, 4},
+    {"PhoneLandscape", {2340, 1080}, 400, 9, 2.0 / 3, 5, 6},
+    {"PhonePortrait", {1080, 2340}, 400, 6, 0.4, 5, 0},
+    {"Tablet", {2048, 1536}, 264, 9, 2.0 / 3, 5, 6},
+    {"Laptop", {1280, 720}, 96, 9, 2.0 / 3, 5, 6},
+    {"Desktop", {1920, 1080}, 96, 9, 2.0 / 3, 5, 6},
+    {"Small", {854, 480}, 160, 9, 2.0 / 3, 4, 0},
 };
 
 constexpr double kMmPerInch = 25.4;
@@ -44,8 +50,10 @@ QRectF RectOf(const QJsonValue& value) {
     return QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble());
 }
 
-// The busiest table of the layout scenario, played headless at one window size and density.
-QJsonObject BusyTable(const FormFactor& form) {
+// A script played headless at one window size and density, from the menu, with the busy
+// deck in the data folder; the dump its last dump wrote.
+QJsonObject Play(const FormFactor& form, const QString& text,
+                 const std::function<void(platform::Engine&, HeadlessDriver&)>& after = {}) {
     QTemporaryDir data;
     QDir(data.path()).mkpath("Deck");
     QFile::copy(QStringLiteral(SOLOTABLE_TEST_LAYOUT "/busy.decks/busy.txt"),
@@ -62,10 +70,17 @@ QJsonObject BusyTable(const FormFactor& form) {
     ScriptRunner runner(driver);
     runner.SetStandardOutput(
         [&](const QByteArray& json) { dump = QJsonDocument::fromJson(json).object(); });
+    runner.Run(ScriptParser::Parse(text));
+    if (after)
+        after(engine, driver);
+    return dump;
+}
+
+// The busiest table of the layout scenario.
+QJsonObject BusyTable(const FormFactor& form) {
     QFile script(QStringLiteral(SOLOTABLE_TEST_LAYOUT "/busy_table.txt"));
     EXPECT_TRUE(script.open(QIODevice::ReadOnly));
-    runner.Run(ScriptParser::Parse(QString::fromUtf8(script.readAll())));
-    return dump;
+    return Play(form, QString::fromUtf8(script.readAll()));
 }
 
 QJsonArray EveryCard(const QJsonObject& table) {
@@ -159,7 +174,7 @@ TEST_P(FormFactorTest, CoversHoldTheirWholeButtonGroup) {
     EXPECT_EQ(grouped, 23);
 }
 
-TEST_P(FormFactorTest, HandCardsAndShieldsHaveTheirPhysicalSize) {
+TEST_P(FormFactorTest, HandCardsShieldsAndCreaturesHaveTheirPhysicalSize) {
     const FormFactor& form = GetParam();
     const QJsonObject table = BusyTable(form)["table"].toObject();
     const double pxPerMm = form.dpi / kMmPerInch;
@@ -177,34 +192,235 @@ TEST_P(FormFactorTest, HandCardsAndShieldsHaveTheirPhysicalSize) {
         EXPECT_GE(std::min(screen.width(), screen.height()) / pxPerMm, form.shieldMm)
             << shield["name"].toString().toStdString();
     }
+    // The top card of a pile is its last; a tapped pile shows its short side foreshortened.
+    const QJsonArray creatures = table["creatures"].toArray();
+    ASSERT_EQ(creatures.size(), 7);
+    for (const QJsonValue& value : creatures) {
+        const QJsonObject top = value.toObject()["cards"].toArray().last().toObject();
+        const QRectF screen = RectOf(top["screen"]);
+        EXPECT_GE(std::min(screen.width(), screen.height()) / pxPerMm, form.creatureMm)
+            << top["name"].toString().toStdString();
+    }
 }
 
-TEST_P(FormFactorTest, NameLabelsStayOnTheScreenAndOffEachOther) {
+// Every label of the table (the cards' names, the shield numbers, the forbidden layouts'
+// names, the zones' captions, the seed) stays on the screen, off every other label and off
+// every button.
+TEST_P(FormFactorTest, LabelsStayOnTheScreenAndOffEachOtherAndTheButtons) {
     const FormFactor& form = GetParam();
-    const QJsonObject table = BusyTable(form)["table"].toObject();
+    const QJsonObject dump = BusyTable(form);
+    const QJsonObject table = dump["table"].toObject();
     const QRectF window(QPointF(0, 0), QSizeF(form.size));
-    QList<QRectF> labels;
+    QList<std::pair<QString, QRectF>> labels;
     int selected = 0;
+    int names = 0;
     for (const QJsonValue& value : EveryCard(table)) {
         const QJsonObject card = value.toObject();
         const QJsonObject label = card["label"].toObject();
         if (!label["shown"].toBool())
             continue;
-        const std::string name = card["name"].toString().toStdString();
+        ++names;
         const QRectF rect = RectOf(label["rect"]);
-        EXPECT_TRUE(window.contains(rect)) << name;
-        for (const QRectF& other : labels)
-            EXPECT_FALSE(other.intersects(rect)) << name;
-        labels << rect;
+        labels.append({card["name"].toString(), rect});
         if (card["selected"].toBool())
             ++selected;
         else
-            EXPECT_LE(rect.width(), RectOf(card["screen"]).width() + 0.5) << name;
+            EXPECT_LE(rect.width(), RectOf(card["screen"]).width() + 0.5)
+                << card["name"].toString().toStdString();
     }
-    // Not passed by hiding them all.
-    EXPECT_GE(labels.size(), 5);
+    int forbidden = 0;
+    QList<std::pair<QString, QRectF>> buttons;
+    for (const QJsonValue& value : dump["elements"].toArray()) {
+        const QJsonObject element = value.toObject();
+        const QString path = element["path"].toString();
+        if (!element["shown"].toBool())
+            continue;
+        if (element["type"].toArray().contains("Button"))
+            buttons.append({path, RectOf(element["rect"])});
+        const bool other = path.startsWith("Canvas/Forbidden/") || path.startsWith("ShieldNum/") ||
+                           path.startsWith("Captions/") || path == "Seed";
+        if (!other || element["text"].toString().isEmpty())
+            continue;
+        forbidden += path.startsWith("Canvas/Forbidden/");
+        labels.append({path + " " + element["text"].toString(), RectOf(element["rect"])});
+    }
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const auto& [name, rect] = labels[i];
+        EXPECT_TRUE(window.contains(rect)) << name.toStdString();
+        for (qsizetype j = 0; j < i; ++j)
+            EXPECT_FALSE(labels[j].second.intersects(rect))
+                << name.toStdString() << " over " << labels[j].first.toStdString();
+        for (const auto& [path, button] : buttons)
+            EXPECT_FALSE(button.intersects(rect))
+                << name.toStdString() << " under " << path.toStdString();
+    }
+    // Not passed by hiding them all: names of cards seen large enough, five shield numbers,
+    // six captions and most of the forbidden layouts' six names.
+    EXPECT_GE(names, 5);
+    EXPECT_GE(forbidden, 4);
+    EXPECT_GE(labels.size(), names + forbidden + 11);
     // The selected hand card's label is shown.
     EXPECT_EQ(selected, 1);
+}
+
+// The selected card's glow is a millimetre wide on every side however small the card is drawn,
+// and only the selected card shows one.
+TEST_P(FormFactorTest, TheSelectedCardShowsAFrameAMillimetreWide) {
+    const FormFactor& form = GetParam();
+    const double pxPerMm = form.dpi / kMmPerInch;
+    int framed = 0;
+    for (const QJsonValue& value : EveryCard(BusyTable(form)["table"].toObject())) {
+        const QJsonObject card = value.toObject();
+        const double frame = card["frame"].toDouble();
+        if (!card["selected"].toBool()) {
+            EXPECT_EQ(frame, 0) << card["name"].toString().toStdString();
+            continue;
+        }
+        ++framed;
+        EXPECT_GE(frame / pxPerMm, 1.0) << card["name"].toString().toStdString();
+    }
+    EXPECT_EQ(framed, 1);
+}
+
+// A table that stands still changes nothing in the 2D layer from frame to frame (the labels
+// and captions are placed again every frame, but set only where they move), so the window
+// has nothing to draw again.
+TEST_P(FormFactorTest, AStillTableLeavesTheUiAsItIs) {
+    QFile file(QStringLiteral(SOLOTABLE_TEST_LAYOUT "/busy_table.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    Play(GetParam(), QString::fromUtf8(file.readAll()),
+         [](platform::Engine& engine, HeadlessDriver& driver) {
+             driver.RunFrame(ScriptRunner::kFrameSeconds);
+             const quint64 before = engine.ui().version();
+             for (int i = 0; i < 3; ++i)
+                 driver.RunFrame(ScriptRunner::kFrameSeconds);
+             EXPECT_EQ(engine.ui().version(), before);
+         });
+}
+
+// The boards moved nearer or farther than the camera's own fit never sink under the felt,
+// which would hide their cards.
+TEST_P(FormFactorTest, EveryCardLiesAboveTheFelt) {
+    QFile file(QStringLiteral(SOLOTABLE_TEST_LAYOUT "/busy_table.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    float felt = 0;
+    const QJsonObject dump = Play(GetParam(), QString::fromUtf8(file.readAll()),
+                                  [&](platform::Engine& engine, HeadlessDriver&) {
+                                      const platform::Node* table =
+                                          engine.scene().Find(QStringLiteral("Table"));
+                                      ASSERT_TRUE(table);
+                                      felt = table->worldPosition().y();
+                                  });
+    for (const QJsonValue& value : EveryCard(dump["table"].toObject())) {
+        const QJsonObject card = value.toObject();
+        EXPECT_GT(card["world"].toArray()[1].toDouble(), felt + 0.01)
+            << card["name"].toString().toStdString();
+    }
+}
+
+// A window that changes shape (a rotation, a split screen) lays the table out as one that
+// started in that shape: the boards, the camera, the hand and the labels stand alike.
+TEST_P(FormFactorTest, AResizedTableStandsAsOneStartedAtThatSize) {
+    const FormFactor& form = GetParam();
+    QFile file(QStringLiteral(SOLOTABLE_TEST_LAYOUT "/busy_table.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString script = QString::fromUtf8(file.readAll());
+    // Turned over, or (a desktop window) made the other common size.
+    const QSize turned = form.dpi == 96
+                             ? (form.size.width() == 1280 ? QSize(1920, 1080) : QSize(1280, 720))
+                             : form.size.transposed();
+    {
+        const QSize other = turned;
+        FormFactor fresh = form;
+        fresh.size = other;
+        const QJsonArray started = EveryCard(Play(fresh, script)["table"].toObject());
+        const QJsonArray resized =
+            EveryCard(Play(form, script + QStringLiteral("resize %1x%2\nframe 3\ndump\n")
+                                              .arg(other.width())
+                                              .arg(other.height()))["table"]
+                          .toObject());
+        ASSERT_EQ(started.size(), resized.size());
+        for (qsizetype i = 0; i < started.size(); ++i) {
+            const QJsonObject a = started[i].toObject();
+            const QJsonObject b = resized[i].toObject();
+            const std::string name = a["name"].toString().toStdString();
+            const QRectF screenA = RectOf(a["screen"]), screenB = RectOf(b["screen"]);
+            EXPECT_NEAR(screenA.x(), screenB.x(), 1) << name;
+            EXPECT_NEAR(screenA.y(), screenB.y(), 1) << name;
+            EXPECT_NEAR(screenA.width(), screenB.width(), 1) << name;
+            // A label on the edge of touching another may show in one and wait in the
+            // other (the fits settle to a hundredth of a pixel); one shown in both stands alike.
+            const QJsonObject labelA = a["label"].toObject(), labelB = b["label"].toObject();
+            if (labelA["shown"].toBool() && labelB["shown"].toBool()) {
+                EXPECT_NEAR(RectOf(labelA["rect"]).x(), RectOf(labelB["rect"]).x(), 1) << name;
+                EXPECT_NEAR(RectOf(labelA["rect"]).y(), RectOf(labelB["rect"]).y(), 1) << name;
+            }
+        }
+    }
+}
+
+// The menu and the deck editor (with a deck of rows) at this window: every control at least
+// 44 dp both ways, inside the window and uncovered, every text at least 12 dp, and no two
+// controls or texts over each other (a list's rows count where the list shows them).
+TEST_P(FormFactorTest, MenuAndEditorControlsHaveTheirPhysicalSizeAndStayApart) {
+    const FormFactor& form = GetParam();
+    const double dp = form.dpi / 160.0;
+    const QRectF window(QPointF(0, 0), QSizeF(form.size));
+    const QStringList controls{"Button", "Toggle", "Dropdown", "InputField"};
+    for (const char* script : {"dump\n", "click Settings/Edit\ndump\n"}) {
+        SCOPED_TRACE(script);
+        const QJsonObject dump = Play(form, QString::fromLatin1(script));
+        ASSERT_TRUE(dump.contains("elements"));
+        QList<QRectF> lists;
+        QList<std::pair<QString, QRectF>> placed;
+        int shownControls = 0;
+        for (const QJsonValue& value : dump["elements"].toArray()) {
+            const QJsonObject element = value.toObject();
+            if (!element["shown"].toBool())
+                continue;
+            const QString path = element["path"].toString();
+            const QRectF rect = RectOf(element["rect"]);
+            const QJsonArray type = element["type"].toArray();
+            if (type.contains("ScrollView"))
+                lists << rect;
+            // A row scrolled out of its list is not on the screen; one in view lies inside
+            // the list across.
+            if (path.contains("/Viewport/")) {
+                const QRectF row = rect.normalized();
+                const auto list = std::find_if(lists.begin(), lists.end(), [&](const QRectF& l) {
+                    return row.top() >= l.top() - 0.01 && row.bottom() <= l.bottom() + 0.01;
+                });
+                if (list == lists.end())
+                    continue;
+                EXPECT_TRUE(list->adjusted(-0.01, -0.01, 0.01, 0.01).contains(row))
+                    << path.toStdString();
+            }
+            const bool control =
+                std::any_of(controls.begin(), controls.end(),
+                            [&](const QString& kind) { return type.contains(kind); });
+            const bool text = type.contains("Text") && !element["text"].toString().isEmpty();
+            if (control) {
+                ++shownControls;
+                EXPECT_GE(rect.width() / dp, 44 - 1e-3) << path.toStdString();
+                EXPECT_GE(rect.height() / dp, 44 - 1e-3) << path.toStdString();
+                EXPECT_TRUE(window.contains(rect)) << path.toStdString();
+                EXPECT_FALSE(element["covered"].toBool()) << path.toStdString();
+            }
+            if (text) {
+                EXPECT_GE(element["fontPx"].toDouble() / dp, 12 - 1e-3) << path.toStdString();
+            }
+            if (!control && !text)
+                continue;
+            for (const auto& [other, otherRect] : placed) {
+                if (path.startsWith(other + "/"))
+                    continue;
+                EXPECT_FALSE(otherRect.adjusted(0.01, 0.01, -0.01, -0.01).intersects(rect))
+                    << path.toStdString() << " over " << other.toStdString();
+            }
+            placed.append({path, rect});
+        }
+        EXPECT_GE(shownControls, 8);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FormFactorTest, ::testing::ValuesIn(kFormFactors),

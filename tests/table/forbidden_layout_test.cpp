@@ -192,22 +192,34 @@ TEST_F(ForbiddenLayouts, TheStarLiesBeyondItWithFivePartsAndFourSeals) {
     }
 }
 
-// Each label sits where the camera sees its card: the pulse card, then the star parts.
-TEST_F(ForbiddenLayouts, LabelsAreMadeOverTheirCards) {
+// Each label sits where the camera sees its card (the pulse card, then the star parts), but
+// the star's parts overlap: a label that would cover one placed before it moves out from the
+// middle of the star until it is clear, still beside its card.
+TEST_F(ForbiddenLayouts, LabelsAreMadeOverTheirCardsAndClearOfEachOther) {
     std::vector<const Card*> named{Zone().pulse->main};
     for (const Card* part : std::as_const(Zone().star->main))
         named.push_back(part);
     const platform::UiElement* container = LabelContainer();
     ASSERT_EQ(container->childCount(), int(named.size()));
     const platform::Camera* camera = table.engine().scene().mainCamera();
+    std::vector<QRectF> placed;
     for (size_t i = 0; i < named.size(); ++i) {
         SCOPED_TRACE(i);
+        const platform::UiElement* label = container->child(int(i));
         const QVector3D pixel =
             camera->WorldToScreenPoint(named[i]->cardObject.get()->worldPosition());
-        const QPointF centre = container->child(int(i))->ScreenRect().center();
-        EXPECT_NEAR(centre.x(), pixel.x(), 0.5);
-        EXPECT_NEAR(centre.y(), pixel.y(), 0.5);
-        EXPECT_TRUE(container->child(int(i))->activeInHierarchy());
+        const QRectF rect = label->ScreenRect();
+        ASSERT_TRUE(label->activeInHierarchy());
+        // The pulse card's and the star's middle card's labels have nothing under them.
+        if (i < 2) {
+            EXPECT_NEAR(rect.center().x(), pixel.x(), 0.5);
+            EXPECT_NEAR(rect.center().y(), pixel.y(), 0.5);
+        }
+        const double reach = 3 * rect.height();
+        EXPECT_LE(std::hypot(rect.center().x() - pixel.x(), rect.center().y() - pixel.y()), reach);
+        for (const QRectF& other : placed)
+            EXPECT_FALSE(other.intersects(rect));
+        placed.push_back(rect);
     }
 }
 
