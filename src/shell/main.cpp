@@ -32,7 +32,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -255,15 +254,14 @@ int main(int argc, char* argv[]) {
     if (qml.rootObjects().isEmpty())
         return 1;
     Shell shell(engine, qml, textures);
-    QObject::connect(&shell, &Shell::firstFrameShown, &app, [] {
+    QObject::connect(&shell, &Shell::firstFrameShown, &app, [&qml, &shell] {
+        // The QML files the first screen did not need, compiled on the loader thread while
+        // the menu shows, so that no later screen compiles one in its first frame.
+        for (const QUrl& file : UiMirror::AllFiles())
+            new QQmlComponent(&qml, file, QQmlComponent::Asynchronous, &shell);
         // Its image plugin and the icon's pictures for the window can wait for the menu.
         QGuiApplication::setWindowIcon(
             QIcon(QStringLiteral(":/qt/qml/Solotable/icons/solotable.svg")));
-        // Large blocks (images, upload copies) go back to the system when freed, instead
-        // of staying in the threads' heaps as the allocator's rising threshold has them.
-        // From the first frame on: before it, the many large blocks of the start would
-        // each cost a mapping and its page faults.
-        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     });
     qml.rootContext()->setContextProperty(QStringLiteral("shell"), &shell);
     if (!options->stats.isEmpty()) {

@@ -86,6 +86,13 @@ QList<QUrl> UiMirror::FilesFor(const platform::Ui& ui) {
     return files;
 }
 
+QList<QUrl> UiMirror::AllFiles() {
+    QList<QUrl> files;
+    for (int kind = 0; kind < kKinds; ++kind)
+        files << FileOf(Kind(kind));
+    return files;
+}
+
 QQmlComponent* UiMirror::Component(Kind kind) {
     QQmlComponent*& component = components_[kind];
     if (!component) {

@@ -23,6 +23,8 @@ public:
 
     // The QML files that show the elements of ui, each once, for compiling ahead.
     static QList<QUrl> FilesFor(const platform::Ui& ui);
+    // Every QML file the mirror shows elements with.
+    static QList<QUrl> AllFiles();
 
     bool Sync(platform::Ui& ui);
     void Clear();
