@@ -16,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <cstdio>
 #include <functional>
 
 namespace {
