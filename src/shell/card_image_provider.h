@@ -8,9 +8,10 @@
 class CardImageProvider : public QQuickImageProvider {
 public:
     explicit CardImageProvider(const TextureCache& cache)
-        : QQuickImageProvider(QQuickImageProvider::Image), cache_(cache) {}
+        : QQuickImageProvider(QQuickImageProvider::Texture), cache_(cache) {}
 
-    QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
+    QQuickTextureFactory* requestTexture(const QString& id, QSize* size,
+                                         const QSize& requestedSize) override;
 
 private:
     const TextureCache& cache_;

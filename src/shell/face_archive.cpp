@@ -5,6 +5,9 @@
 #include <QResource>
 #include <QStringList>
 #include <cstring>
+#include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -85,4 +88,21 @@ QHash<QString, QImage> FaceArchive::Shipped() {
     if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
         return {};
     return Read(resource.data(), resource.size());
+}
+
+void FaceArchive::ReleaseShippedPages() {
+    const QResource resource(QString::fromLatin1(kResource));
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        return;
+    // Given back, a page of a loaded binary is read from its file again when it is next
+    // read; memory that no file backs would read as zeros instead.
+    Dl_info binary{};
+    if (dladdr(resource.data(), &binary) == 0)
+        return;
+    // Only the pages wholly inside the archive: the ones it shares hold other data.
+    const auto page = quintptr(sysconf(_SC_PAGESIZE));
+    const auto begin = (quintptr(resource.data()) + page - 1) & ~(page - 1);
+    const auto end = (quintptr(resource.data()) + quintptr(resource.size())) & ~(page - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }

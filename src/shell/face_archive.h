@@ -20,4 +20,8 @@ public:
     static QHash<QString, QImage> Read(const uchar* bytes, qint64 size);
     // The archive in the resources; empty without one.
     static QHash<QString, QImage> Shipped();
+    // Gives the shipped archive's pages back to the system: once its faces are uploaded,
+    // they would otherwise stay in memory beside their textures. A face read again is
+    // read from the file again, as it was the first time.
+    static void ReleaseShippedPages();
 };

@@ -13,10 +13,10 @@
 #include "shell/shell_driver.h"
 #include "shell/shell_services.h"
 #include "shell/texture_cache.h"
+#include "shell/ui_mirror.h"
 #include "table/table_behaviours.h"
 
 #include <QCommandLineParser>
-#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFont>
@@ -29,11 +29,16 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
+
+const QUrl kMainQml(QStringLiteral("qrc:/qt/qml/Solotable/qml/Main.qml"));
 
 struct Options {
     QString dataDir;
@@ -131,17 +136,30 @@ int RunScript(const QString& path, Shell& shell, const ShellServices& services,
     }
 }
 
-// The window's QML files, compiled into the engine's cache, from which the window and the
-// mirrors then take them.
-// The 3D ones are left to the shell, which makes the 3D view after the first frame.
-void CompileQml(QQmlEngine& qml) {
-    const QDir folder(QStringLiteral(":/qt/qml/Solotable/qml"));
-    const QStringList threeD = {QStringLiteral("Scene3d.qml"), QStringLiteral("CardModel.qml")};
-    for (const QString& file : folder.entryList({QStringLiteral("*.qml")}, QDir::Files)) {
-        if (!threeD.contains(file))
-            const QQmlComponent component(&qml,
-                                          QUrl(QStringLiteral("qrc") + folder.filePath(file)));
-    }
+// The window and the first screen's QML files, compiled on the QML engine's loader thread
+// while this thread goes on with the start.
+std::vector<std::unique_ptr<QQmlComponent>> BeginCompiling(QQmlEngine& qml,
+                                                           const platform::Ui& firstScreen) {
+    std::vector<std::unique_ptr<QQmlComponent>> components;
+    for (const QUrl& file : QList<QUrl>{kMainQml} + UiMirror::FilesFor(firstScreen))
+        components.push_back(
+            std::make_unique<QQmlComponent>(&qml, file, QQmlComponent::Asynchronous));
+    return components;
+}
+
+void AwaitCompiled(const std::vector<std::unique_ptr<QQmlComponent>>& components) {
+    const auto loading = [&components] {
+        return std::any_of(components.begin(), components.end(),
+                           [](const auto& component) { return component->isLoading(); });
+    };
+    QEventLoop loop;
+    for (const auto& component : components)
+        QObject::connect(component.get(), &QQmlComponent::statusChanged, &loop, [&] {
+            if (!loading())
+                loop.quit();
+        });
+    if (loading())
+        loop.exec();
 }
 
 // Without its screens (assets missing or broken) the program cannot start: it says why.
@@ -209,7 +227,6 @@ int main(int argc, char* argv[]) {
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // One family for Latin and Japanese alike, so mixed captions match.
     QGuiApplication::setFont(QFont(QStringLiteral("Noto Sans CJK JP")));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Solotable/icons/solotable.svg")));
 
     ShellServices services(options->dataDir, options->seed);
     platform::Engine engine(services, script::FindAssetsDir());
@@ -228,16 +245,24 @@ int main(int argc, char* argv[]) {
     QQmlApplicationEngine qml;
     qml.addImageProvider(QStringLiteral("cards"), new CardImageProvider(textures));
     // While the probe loads the graphics driver.
-    CompileQml(qml);
+    AwaitCompiled(BeginCompiling(qml, engine.ui()));
     probe.Wait();
     // Mapped at its final size, so the X server and the first frame do not see another.
     qml.setInitialProperties({{QStringLiteral("width"), options->size.width()},
                               {QStringLiteral("height"), options->size.height()}});
-    qml.load(QUrl(QStringLiteral("qrc:/qt/qml/Solotable/qml/Main.qml")));
+    qml.load(kMainQml);
     if (qml.rootObjects().isEmpty())
         return 1;
-
     Shell shell(engine, qml, textures);
+    QObject::connect(&shell, &Shell::firstFrameShown, &app, [&qml, &shell] {
+        // The QML files the first screen did not need, compiled on the loader thread while
+        // the menu shows, so that no later screen compiles one in its first frame.
+        for (const QUrl& file : UiMirror::AllFiles())
+            new QQmlComponent(&qml, file, QQmlComponent::Asynchronous, &shell);
+        // Its image plugin and the icon's pictures for the window can wait for the menu.
+        QGuiApplication::setWindowIcon(
+            QIcon(QStringLiteral(":/qt/qml/Solotable/icons/solotable.svg")));
+    });
     qml.rootContext()->setContextProperty(QStringLiteral("shell"), &shell);
     if (!options->stats.isEmpty()) {
         stats = std::make_unique<FrameStats>(shell.window(), startNs);

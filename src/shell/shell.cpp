@@ -63,6 +63,7 @@ void Shell::FirstFrameSwapped() {
     pacer_ = new FramePacer(window_);
     Begin3d();
     Redraw();
+    emit firstFrameShown();
 }
 
 // Compiled on the QML engine's loader thread, then made a piece per idle moment.
@@ -168,8 +169,11 @@ void Shell::RunFrame(float dt) {
         redraw = WarmUpStep();
         if (redraw)
             Redraw();
-        else
+        else {
             uiMirror_->Prefill(kPrefillMs);
+            if (++idleFrames_ % kReleaseFrames == 0)
+                textures_.ReleaseUploaded();
+        }
     }
     if (stats_)
         stats_->FrameDone(engine_.screenIndex(), ScreenSerial(), redraw);

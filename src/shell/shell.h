@@ -30,6 +30,9 @@ public:
     static constexpr int kTickMs = 16;
     // What an idle frame may spend on spare items for the screens to come.
     static constexpr int kPrefillMs = 3;
+    // How often idle frames let go of the card faces' bytes that uploads read since
+    // (TextureCache::ReleaseUploaded): a few times a second, for a few microseconds.
+    static constexpr quint64 kReleaseFrames = 8;
 
     Shell(platform::Engine& engine, QQmlApplicationEngine& qml, const TextureCache& textures);
     ~Shell() override;
@@ -58,6 +61,8 @@ public:
 
 signals:
     void frameDone();
+    // The first screen reached the screen: what it did not need can be done now.
+    void firstFrameShown();
     void sceneReadied();
 
 private:
@@ -98,6 +103,7 @@ private:
     quint64 shownScreen_ = 0;
     quint64 mirroredScreen_ = 0;
     bool firstFrameShown_ = false;
+    quint64 idleFrames_ = 0;
     QTimer timer_;
     QElapsedTimer sinceFrame_;
     FrameStats* stats_ = nullptr;

@@ -39,6 +39,11 @@ QImage TextureCache::Image(const QString& texturePath) const {
     return Take(texturePath);
 }
 
+void TextureCache::ReleaseUploaded() const {
+    if (!painter_.joinable())
+        FaceArchive::ReleaseShippedPages();
+}
+
 QImage TextureCache::Take(const QString& texturePath) const {
     QMutexLocker lock(&mutex_);
     const auto state = states_.find(texturePath);

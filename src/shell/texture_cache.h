@@ -23,6 +23,9 @@ public:
 
     // A null image for a path that is no card texture.
     QImage Image(const QString& texturePath) const;
+    // Once the faces are uploaded: the shipped ones' bytes leave memory until they are
+    // read again (FaceArchive::ReleaseShippedPages); painted ones stay.
+    void ReleaseUploaded() const;
 
 private:
     enum class State { Waiting, Painting, Done };

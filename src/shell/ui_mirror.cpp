@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <functional>
 
 namespace {
 
@@ -63,14 +64,42 @@ UiMirror::UiMirror(QQmlEngine& engine, QQuickItem* root)
     imageShelf_->setVisible(false);
     // Far off the canvas, where nothing sees or touches what is shown there.
     stage_->setX(-100000);
-    for (int kind = 0; kind <= int(Kind::Viewport); ++kind) {
-        auto* component = new QQmlComponent(
-            &engine,
-            QUrl(QStringLiteral("qrc:/qt/qml/Solotable/qml/%1.qml").arg(ComponentFile(kind))));
+}
+
+QUrl UiMirror::FileOf(Kind kind) {
+    return QUrl(QStringLiteral("qrc:/qt/qml/Solotable/qml/%1.qml").arg(ComponentFile(int(kind))));
+}
+
+QList<QUrl> UiMirror::FilesFor(const platform::Ui& ui) {
+    QList<QUrl> files;
+    const std::function<void(const platform::UiElement*)> visit =
+        [&](const platform::UiElement* element) {
+            const QUrl file = FileOf(KindOf(element));
+            if (!files.contains(file))
+                files << file;
+            for (int i = 0; i < element->childCount(); ++i)
+                visit(element->child(i));
+        };
+    for (int i = 0; i < ui.canvas()->childCount(); ++i)
+        visit(ui.canvas()->child(i));
+    return files;
+}
+
+QList<QUrl> UiMirror::AllFiles() {
+    QList<QUrl> files;
+    for (int kind = 0; kind < kKinds; ++kind)
+        files << FileOf(Kind(kind));
+    return files;
+}
+
+QQmlComponent* UiMirror::Component(Kind kind) {
+    QQmlComponent*& component = components_[kind];
+    if (!component) {
+        component = new QQmlComponent(&engine_, FileOf(kind));
         if (component->isError())
             qWarning().noquote() << component->errorString();
-        components_.insert(Kind(kind), component);
     }
+    return component;
 }
 
 UiMirror::~UiMirror() {
@@ -187,7 +216,7 @@ void UiMirror::KeepCardImages(const QElapsedTimer& clock, int budgetMs) {
 }
 
 QQuickItem* UiMirror::Make(Kind kind) {
-    QObject* object = components_.value(kind)->create(engine_.rootContext());
+    QObject* object = Component(kind)->create(engine_.rootContext());
     auto* item = qobject_cast<QQuickItem*>(object);
     if (!item)
         delete object;
@@ -418,7 +447,7 @@ void UiMirror::Create(Entry& entry, platform::UiElement* element, QQuickItem* pa
                       const QRectF& parentRect, int index) {
     // A spare has the look of the element it showed last: the look of a reusable kind sets
     // every property an element of that kind may have.
-    QQmlComponent* component = components_.value(entry.kind);
+    QQmlComponent* component = Component(entry.kind);
     QObject* object = nullptr;
     QQuickItem* item = TakeSpare(entry.kind);
     if (!item) {

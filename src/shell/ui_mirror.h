@@ -21,6 +21,11 @@ public:
     UiMirror(QQmlEngine& engine, QQuickItem* root);
     ~UiMirror();
 
+    // The QML files that show the elements of ui, each once, for compiling ahead.
+    static QList<QUrl> FilesFor(const platform::Ui& ui);
+    // Every QML file the mirror shows elements with.
+    static QList<QUrl> AllFiles();
+
     bool Sync(platform::Ui& ui);
     void Clear();
     // The item that shows an element, or nullptr.
@@ -73,6 +78,9 @@ private:
     void Discard(Kind kind, QQuickItem* item);
     QQuickItem* TakeSpare(Kind kind);
     QQuickItem* Make(Kind kind);
+    // Compiled at first use, so that a start compiles only what its first screen shows.
+    QQmlComponent* Component(Kind kind);
+    static QUrl FileOf(Kind kind);
     void KeepCardImages(const QElapsedTimer& clock, int budgetMs);
     static bool Reusable(Kind kind);
     // The element's entry, made (created set) when the element has none or a new kind.

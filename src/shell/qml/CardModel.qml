@@ -19,7 +19,5 @@ Model {
     property Texture map: Texture {
         textureData: texData
         flipV: true
-        generateMipmaps: true
-        mipFilter: Texture.Linear
     }
 }
