@@ -15,7 +15,6 @@
 #include "platform/ui_element.h"
 #include "zones/deck.h"
 
-#include <QSaveFile>
 #include <algorithm>
 
 using platform::Engine;
@@ -24,10 +23,6 @@ using platform::UiElement;
 namespace {
 
 Journal* running = nullptr;
-
-bool WriteAll(QSaveFile& file, const QByteArray& bytes) {
-    return file.write(bytes) == bytes.size();
-}
 
 } // namespace
 
@@ -204,8 +199,11 @@ void Journal::Record(const QString& action) {
     Save();
 }
 
+// The write under way ends before the file goes, and none waiting comes after it.
 void Journal::EndGame() {
     ended_ = true;
+    if (writer_)
+        writer_->Discard();
     KeptGameFile::Remove(Path());
 }
 
@@ -278,22 +276,29 @@ QStringList Journal::LogEntries() const {
     return history_ ? GameLog::Entries(history_->steps(), history_->undoCount()) : QStringList();
 }
 
-// The whole file again each time, through a save file: a kill leaves the old file or the
-// new one, never a part of either. Unbuffered, so that a short write (a full disk, the file
-// size limit) shows at the write and the save file is never committed.
+// The file's parts are handed over as they are kept, shared, not joined; the writer writes
+// the whole file again through a save file.
 void Journal::Save() {
     if (ended_)
         return;
-    QSaveFile file(Path());
-    const bool saved =
-        file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-        WriteAll(file, KeptGameFile::Header()) && WriteAll(file, setupFrame_) &&
-        WriteAll(file, body_) &&
-        WriteAll(file, KeptGameFile::Frame(KeptGameCodec::EncodePosition(history_->undoCount()))) &&
-        file.commit();
+    if (!writer_)
+        writer_ = std::make_unique<KeptGameWriter>([this](bool saved) { Saved(saved); });
+    writer_->Put({Path(), KeptGameFile::Header(), setupFrame_, body_,
+                  KeptGameFile::Frame(KeptGameCodec::EncodePosition(history_->undoCount()))});
+}
+
+// Told once when saving starts failing, and again only after a save went through.
+void Journal::Saved(bool saved) {
+    if (ended_)
+        return;
     if (!saved && !saveFailed_)
         notice_.Show(SaveFailedNotice);
     saveFailed_ = !saved;
+}
+
+void Journal::Flush() {
+    if (writer_)
+        writer_->Flush();
 }
 
 void Journal::SetInteractable(const platform::UiRef& button, bool interactable) {

@@ -3,6 +3,7 @@
 #include "cards/table_step.h"
 #include "journal/card_registry.h"
 #include "journal/history.h"
+#include "journal/kept_game_writer.h"
 #include "menu/notice.h"
 #include "platform/component.h"
 #include "platform/ui_ref.h"
@@ -12,8 +13,9 @@
 #include <memory>
 
 // The play table's history: every step the player makes is recorded, can be undone and
-// redone, and the game is kept in the private data folder after each one, so that the menu
-// can resume it after the app was closed or killed. It starts after the table's own start,
+// redone, and the game is kept in the private data folder after each one (written behind
+// the frames, the latest state winning), so that the menu can resume it after the app was
+// closed or killed. It starts after the table's own start,
 // from the deal that start made or from the kept game the menu asked for.
 class Journal : public platform::Behaviour {
 public:
@@ -35,6 +37,8 @@ public:
     QStringList LogEntries() const;
     // The game's history as it stands; null before the start.
     const History* history() const { return history_.get(); }
+    // Waits until the kept game on the disk is the game as it stands, and shows a failure.
+    void Flush();
 
     // The journal of the running play table, or null.
     static Journal* Running();
@@ -52,6 +56,7 @@ private:
     void GiveUpResume();
     void EndGame();
     void Save();
+    void Saved(bool saved);
     static void SetInteractable(const platform::UiRef& button, bool interactable);
     QString Path() const;
     QByteArray SetupChunk(const TableState& start) const;
@@ -70,4 +75,6 @@ private:
     platform::UiRef redo_;
     platform::UiRef cover_;
     Notice notice_;
+    // Last, so that it goes first and its final write still finds everything else.
+    std::unique_ptr<KeptGameWriter> writer_;
 };

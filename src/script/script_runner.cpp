@@ -1,5 +1,6 @@
 #include "script/script_runner.h"
 
+#include "journal/journal.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/node.h"
@@ -127,7 +128,11 @@ void ScriptRunner::Frame(const QStringList& args) {
         driver_.RunFrame(kFrameSeconds);
 }
 
+// A dump is where a script looks at the game, and where a test may end the program: the
+// kept game is on the disk as it stands first.
 void ScriptRunner::Dump(const QStringList& args) {
+    if (Journal* journal = Journal::Running())
+        journal->Flush();
     const QByteArray json = QJsonDocument(StateDump::Build(driver_.engine())).toJson();
     if (args.isEmpty()) {
         output_(json);
