@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/headless_services.h"
 #include "platform/input_field.h"
+#include "platform/scroll_view.h"
 #include "platform/toggle.h"
 #include "script/script_error.h"
 #include "script/ui_target.h"
@@ -55,6 +56,14 @@ void HeadlessDriver::Type(const QString& path, const QString& text) {
     engine_.Post([ref = element.ref(), text] {
         if (UiElement* target = ref.get(); target && target->inputField())
             target->inputField()->UserEdit(text);
+    });
+}
+
+void HeadlessDriver::Scroll(const QString& path, double dy) {
+    UiElement& element = UiTarget(engine_, path, &UiElement::scrollView, "scrolling list");
+    engine_.Post([ref = element.ref(), dy] {
+        if (UiElement* target = ref.get(); target && target->scrollView())
+            target->scrollView()->SetOffset(target->scrollView()->offset() + float(dy));
     });
 }
 

@@ -1,11 +1,11 @@
 #include "deckfile/exec_parameters.h"
-#include "table/table_behaviours.h"
 #include "platform/engine.h"
 #include "platform/headless_services.h"
 #include "script/headless_driver.h"
 #include "script/script_error.h"
 #include "script/script_parser.h"
 #include "script/script_runner.h"
+#include "table/table_behaviours.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -61,10 +61,15 @@ struct Harness {
 
     Harness() { RegisterTableBehaviours(engine.behaviours()); }
 
-    // As the app starts, with an empty data folder.
+    // As the app starts, with an empty data folder. Most scripts write nothing there, and
+    // removing and making the folder cost more than the rest of a short script's run.
     void Start() {
-        QDir(data.path()).removeRecursively();
-        QDir().mkpath(data.path());
+        constexpr QDir::Filters all =
+            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+        if (!QDir(data.path()).isEmpty(all)) {
+            QDir(data.path()).removeRecursively();
+            QDir().mkpath(data.path());
+        }
         ExecParameters::deckFile.clear();
         ExecParameters::deckFolder.clear();
         ExecParameters::handNum = 0;

@@ -3,10 +3,13 @@
 #include "platform/engine.h"
 #include "platform/headless_services.h"
 #include "platform/node.h"
+#include "platform/scroll_view.h"
+#include "platform/ui_element.h"
 #include "script/headless_driver.h"
 #include "script/script_error.h"
 #include "script/script_parser.h"
 #include "script/script_runner.h"
+#include "table/table_behaviours.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -128,6 +131,31 @@ TEST_F(ScriptRunnerTest, ToggleSetsTheEditorsToggleAndHiddenWidgetsAreOutOfReach
     EXPECT_EQ(dumps_[1]["editor"].toObject()["star"], QJsonValue(false));
     EXPECT_EQ(Failure("click TextWindow/Close"),
               "line 1: the button at TextWindow/Close is not shown");
+}
+
+TEST_F(ScriptRunnerTest, ScrollMovesTheListWithinItsEnds) {
+    RegisterTableBehaviours(engine_.behaviours());
+    Start();
+    Run("screen 1");
+    engine_.ui().Find("TextWindow")->SetActive(false);
+    QString rows;
+    for (int i = 0; i < 40; ++i)
+        rows += "click AddCard\n";
+    Run(rows);
+    const platform::UiElement* list = engine_.ui().Find("DeckList");
+    const qreal overflow = list->scrollView()->content().get()->Rect().height() -
+                           list->scrollView()->viewport().get()->Rect().height();
+    ASSERT_GT(overflow, 100);
+    const int before = engine_.screenFrames();
+    Run("scroll DeckList 60");
+    EXPECT_FLOAT_EQ(list->scrollView()->offset(), 60);
+    EXPECT_EQ(engine_.screenFrames(), before + 1);
+    Run("scroll DeckList 1000000\nscroll DeckList -25");
+    EXPECT_FLOAT_EQ(list->scrollView()->offset(), float(overflow) - 25);
+    Run("scroll DeckList -1000000");
+    EXPECT_FLOAT_EQ(list->scrollView()->offset(), 0);
+    EXPECT_EQ(Failure("scroll DeckList/Viewport 10"),
+              "line 1: no scrolling list at DeckList/Viewport");
 }
 
 TEST_F(ScriptRunnerTest, ActionThatSwitchesScreensRunsUntilTheNewScreenIsReady) {
