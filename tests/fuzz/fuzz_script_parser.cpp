@@ -16,9 +16,9 @@
 
 namespace {
 
-// Frames one input may run: a script that waits longer is cut short, so no input holds the
-// fuzzer for long whatever it asks for.
-constexpr int kFrameBudget = 240;
+// Frames one input may run, a second of its clock: a script that waits longer is cut short,
+// so no input holds the fuzzer for long whatever it asks for.
+constexpr int kFrameBudget = 60;
 
 struct ClockSpent : std::runtime_error {
     ClockSpent() : std::runtime_error("frame budget spent") {}
