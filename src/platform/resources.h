@@ -22,6 +22,9 @@ public:
     std::shared_ptr<Material> LoadMaterial(const QString& path);
     // The template's element object, or an empty object when there is none.
     QJsonObject LoadTemplate(const QString& path);
+    // assets/screens/screenN.json, read once: a screen is built again at every switch to
+    // it. An empty object and the reason in error when it cannot be read or is no object.
+    QJsonObject LoadScreen(int index, QString& error);
 
     static bool IsTexturePath(const QString& path);
     // "Texture/colorless", "Texture/cardBack" and the 31 colour-letter paths.
@@ -32,6 +35,7 @@ private:
     QHash<QString, std::shared_ptr<Texture>> textures_;
     std::shared_ptr<Material> selection_;
     QHash<QString, QJsonObject> templates_;
+    QHash<int, QJsonObject> screens_;
 };
 
 } // namespace platform
