@@ -8,6 +8,7 @@
 #include "deckfile/kept_game_file.h"
 #include "journal/game_log.h"
 #include "journal/kept_game_codec.h"
+#include "journal/kept_game_reader.h"
 #include "journal/state_capture.h"
 #include "journal/state_restore.h"
 #include "platform/button.h"
@@ -101,52 +102,32 @@ QByteArray Journal::SetupChunk(const TableState& start) const {
 bool Journal::Resume() {
     KeptGameFile::Check check = KeptGameFile::Check::None;
     const QList<QByteArray> chunks = KeptGameFile::ReadChunks(Path(), &check);
-    if (check != KeptGameFile::Check::Good || chunks.size() < 2)
+    if (check != KeptGameFile::Check::Good)
         return false;
-    const std::optional<KeptGameCodec::Setup> setup = KeptGameCodec::DecodeSetup(chunks.first());
-    const std::optional<qsizetype> position = KeptGameCodec::DecodePosition(chunks.last());
-    if (!setup || !position || !StateRestore::Check(setup->start, setup->definitions.size()))
+    std::optional<KeptGameReader::Game> game = KeptGameReader::Read(chunks);
+    if (!game)
         return false;
-    QList<CardRegistry::Definition> definitions = setup->definitions;
-    auto history = std::make_unique<History>(setup->start);
-    QByteArray body;
-    for (qsizetype i = 1; i + 1 < chunks.size(); ++i) {
-        QList<CardRegistry::Definition> added;
-        std::optional<JournalStep> step =
-            KeptGameCodec::DecodeStep(chunks[i], definitions.size(), &added);
-        if (!step)
-            return false;
-        definitions += added;
-        step->framed = KeptGameFile::Frame(chunks[i]);
-        body += step->framed;
-        history->Append(std::move(*step));
-        if (!StateRestore::Check(history->current(), definitions.size()))
-            return false;
-    }
-    if (*position > history->undoCount())
-        return false;
-    while (history->undoCount() > *position)
-        history->Back();
-    for (const CardRegistry::Definition& definition : std::as_const(definitions))
+    const KeptGameCodec::Setup& setup = game->setup;
+    for (const CardRegistry::Definition& definition : std::as_const(game->definitions))
         registry_.Define(definition);
-    ExecParameters::handNum = setup->handNum;
-    ExecParameters::shieldNum = setup->shieldNum;
-    ExecParameters::star = setup->star;
-    ExecParameters::pulse = setup->pulse;
-    ExecParameters::deckFile = setup->deckFile;
-    if (!StateRestore::Restore(history->current(), registry_))
+    ExecParameters::handNum = setup.handNum;
+    ExecParameters::shieldNum = setup.shieldNum;
+    ExecParameters::star = setup.star;
+    ExecParameters::pulse = setup.pulse;
+    ExecParameters::deckFile = setup.deckFile;
+    if (!StateRestore::Restore(game->history->current(), registry_))
         return false;
     QList<Card*> fileOrder;
-    for (qint32 id = 0; id < setup->fileCards; ++id)
+    for (qint32 id = 0; id < setup.fileCards; ++id)
         if (Card* card = registry_.At(id))
             fileOrder << card;
     FunctionInstance::deck->SetFileOrder(std::move(fileOrder));
-    GameSeed::current = setup->seed;
+    GameSeed::current = setup.seed;
     GameSeed::Show();
-    history_ = std::move(history);
+    history_ = std::move(game->history);
     setupFrame_ = KeptGameFile::Frame(chunks.first());
-    setupDefined_ = setup->definitions.size();
-    body_ = std::move(body);
+    setupDefined_ = setup.definitions.size();
+    body_ = std::move(game->body);
     return true;
 }
 

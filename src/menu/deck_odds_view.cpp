@@ -17,15 +17,22 @@ void DeckOddsView::Start() {
     pulse_ = Engine::Get().ui().FindRef(QStringLiteral("Pulse"));
 }
 
+// Reading every row's count takes milliseconds in a long deck: while nothing of the UI
+// changed (each row, count and toggle is part of it) and the deal is the same, the odds stand.
 void DeckOddsView::Update(float dt) {
     (void)dt;
+    const DeckOdds::Deal deal = DeckRowOdds::DealOf(IsOn(star_), IsOn(pulse_));
+    if (shownOnce_ && Engine::Get().ui().version() == seenVersion_ && deal == shown_.deal)
+        return;
     const std::vector<UiElement*> rows = Rows();
-    Shown now{{}, DeckRowOdds::CopiesOf(rows), DeckRowOdds::DealOf(IsOn(star_), IsOn(pulse_))};
+    Shown now{{}, DeckRowOdds::CopiesOf(rows), deal};
     now.rows.reserve(rows.size());
     for (UiElement* row : rows)
         now.rows.push_back(row->ref());
-    if (shownOnce_ && now == shown_)
+    if (shownOnce_ && now == shown_) {
+        seenVersion_ = Engine::Get().ui().version();
         return;
+    }
     const DeckRowOdds::RowOdds odds = DeckRowOdds::Of(now.copies, rows.size(), now.deal);
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (DeckRow::KindOf(*rows[i]) == DeckRow::Kind::Card)
@@ -33,6 +40,7 @@ void DeckOddsView::Update(float dt) {
                 label->AddText().SetText(DeckRowOdds::Label(odds[i]));
     shown_ = std::move(now);
     shownOnce_ = true;
+    seenVersion_ = Engine::Get().ui().version();
 }
 
 std::vector<UiElement*> DeckOddsView::Rows() const {

@@ -36,4 +36,6 @@ private:
     platform::UiRef pulse_;
     Shown shown_;
     bool shownOnce_ = false;
+    // The UI's version when the odds were last worked out.
+    quint64 seenVersion_ = 0;
 };

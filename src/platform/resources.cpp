@@ -99,4 +99,23 @@ const UiTemplate* Resources::LoadUiTemplate(const QString& path) {
     return made.get();
 }
 
+QJsonObject Resources::LoadScreen(int index, QString& error) {
+    const auto cached = screens_.constFind(index);
+    if (cached != screens_.constEnd())
+        return *cached;
+    QFile file(assetsDir_ + QStringLiteral("/screens/screen%1.json").arg(index));
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = "cannot read " + file.fileName() + ": " + file.errorString();
+        return {};
+    }
+    QJsonParseError parse;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parse);
+    if (!document.isObject()) {
+        error = "not a JSON object: " + parse.errorString();
+        return {};
+    }
+    screens_.insert(index, document.object());
+    return document.object();
+}
+
 } // namespace platform

@@ -26,6 +26,9 @@ public:
     // The same template read into an element tree to build, made once; nullptr when the
     // template is missing or empty.
     const UiTemplate* LoadUiTemplate(const QString& path);
+    // assets/screens/screenN.json, read once: a screen is built again at every switch to
+    // it. An empty object and the reason in error when it cannot be read or is no object.
+    QJsonObject LoadScreen(int index, QString& error);
 
     static bool IsTexturePath(const QString& path);
     // "Texture/colorless", "Texture/cardBack" and the 31 colour-letter paths.
@@ -37,6 +40,7 @@ private:
     std::shared_ptr<Material> selection_;
     QHash<QString, QJsonObject> templates_;
     QHash<QString, std::shared_ptr<const UiTemplate>> uiTemplates_;
+    QHash<int, QJsonObject> screens_;
 };
 
 } // namespace platform

@@ -7,9 +7,7 @@
 #include "platform/mesh_renderer.h"
 #include "platform/resources.h"
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <algorithm>
 #include <stdexcept>
 
@@ -57,14 +55,11 @@ ScreenLoader::ScreenLoader(Resources& resources, const BehaviourFactory& behavio
     : resources_(resources), behaviours_(behaviours) {}
 
 std::unique_ptr<Screen> ScreenLoader::Load(int index) const {
-    QFile file(resources_.assetsDir() + QStringLiteral("/screens/screen%1.json").arg(index));
-    if (!file.open(QIODevice::ReadOnly))
-        Fail(index, "cannot read " + file.fileName() + ": " + file.errorString());
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (!document.isObject())
-        Fail(index, "not a JSON object: " + error.errorString());
-    return Build(index, document.object());
+    QString error;
+    const QJsonObject document = resources_.LoadScreen(index, error);
+    if (!error.isEmpty())
+        Fail(index, error);
+    return Build(index, document);
 }
 
 std::unique_ptr<Screen> ScreenLoader::Build(int index, const QJsonObject& document) const {

@@ -58,6 +58,12 @@ void HeadlessDriver::Type(const QString& path, const QString& text) {
     });
 }
 
+// The window scrolls its view of the list and leaves the model where it is; so does this
+// runner, so that both dumps agree.
+void HeadlessDriver::Scroll(const QString& path, double) {
+    UiTarget(engine_, path, &UiElement::scrollView, "scrolling list");
+}
+
 void HeadlessDriver::Touch(platform::Node& face) {
     engine_.Post([ref = face.ref()] {
         if (platform::Node* target = ref.get())

@@ -26,6 +26,9 @@ public:
     virtual void Toggle(const QString& path, bool on) = 0;
     virtual void Choose(const QString& path, int index) = 0;
     virtual void Type(const QString& path, const QString& text) = 0;
+    // Moves the view of the scrolling list at path dy canvas units further down (up when
+    // negative), stopping at its ends; the model does not move.
+    virtual void Scroll(const QString& path, double dy) = 0;
     virtual void Touch(platform::Node& face) = 0;
     // A screen pixel, origin lower left.
     virtual void Tap(const QPointF& pixel) = 0;

@@ -140,6 +140,13 @@ void CheckResize(const ScriptCommand& c) {
                          .arg(c.args[0]));
 }
 
+// Past this, any list is scrolled to its end; the bound keeps the distance a float can hold.
+constexpr double kMaxScroll = 1e6;
+
+void CheckScroll(const ScriptCommand& c) {
+    CheckNumber(c, 1, "DY", -kMaxScroll, kMaxScroll);
+}
+
 void CheckFrame(const ScriptCommand& c) {
     if (!c.args.isEmpty())
         CheckInt(c, 0, "N", 1, kMaxFrames);
@@ -158,6 +165,7 @@ constexpr Verb kVerbs[] = {
     {"click", 1, 1, "click PATH", CheckNothing},
     {"toggle", 2, 2, "toggle PATH on|off", CheckToggle},
     {"choose", 2, 2, "choose PATH I", CheckChoose},
+    {"scroll", 2, 2, "scroll PATH DY", CheckScroll},
     {"type", 2, 2, "type PATH TEXT", CheckNothing},
     {"touch", 1, 1, "touch CARD", CheckTouch},
     {"tap", 2, 2, "tap X Y", CheckTap},

@@ -53,6 +53,7 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
         {QStringLiteral("toggle"), &ScriptRunner::Toggle},
         {QStringLiteral("choose"), &ScriptRunner::Choose},
         {QStringLiteral("type"), &ScriptRunner::Type},
+        {QStringLiteral("scroll"), &ScriptRunner::Scroll},
         {QStringLiteral("touch"), &ScriptRunner::Touch},
         {QStringLiteral("tap"), &ScriptRunner::Tap},
         {QStringLiteral("wait"), &ScriptRunner::Wait},
@@ -92,6 +93,11 @@ void ScriptRunner::Choose(const QStringList& args) {
 
 void ScriptRunner::Type(const QStringList& args) {
     driver_.Type(args[0], args[1]);
+    RunActionFrame();
+}
+
+void ScriptRunner::Scroll(const QStringList& args) {
+    driver_.Scroll(args[0], args[1].toDouble());
     RunActionFrame();
 }
 

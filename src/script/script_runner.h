@@ -47,6 +47,7 @@ private:
     void Toggle(const QStringList& args);
     void Choose(const QStringList& args);
     void Type(const QStringList& args);
+    void Scroll(const QStringList& args);
     void Touch(const QStringList& args);
     void Tap(const QStringList& args);
     void Wait(const QStringList& args);

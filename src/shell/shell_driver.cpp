@@ -4,6 +4,7 @@
 #include "platform/dropdown.h"
 #include "platform/engine.h"
 #include "platform/node.h"
+#include "platform/scroll_view.h"
 #include "platform/toggle.h"
 #include "script/ui_target.h"
 #include "shell/shell.h"
@@ -144,6 +145,18 @@ void ShellDriver::Type(const QString& path, const QString& text) {
     commit.setCommitString(text);
     if (QObject* focus = window->focusObject())
         QCoreApplication::sendEvent(focus, &commit);
+}
+
+// The list's view moves as a drag would leave it: its content and the model stay where they
+// are, and the rows coming into view get their items at the next sync.
+void ShellDriver::Scroll(const QString& path, double dy) {
+    platform::UiElement& element =
+        script::UiTarget(engine(), path, &platform::UiElement::scrollView, "scrolling list");
+    QQuickItem* view = shell_.uiMirror().ItemFor(element.scrollView()->viewport().get());
+    if (!view || !view->isVisible())
+        throw script::ScriptError(QStringLiteral("%1 is not on the screen").arg(path));
+    const qreal most = qMax(0.0, view->property("contentHeight").toReal() - view->height());
+    view->setProperty("contentY", qBound(0.0, view->property("contentY").toReal() + dy, most));
 }
 
 void ShellDriver::Touch(platform::Node& face) {

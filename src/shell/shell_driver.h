@@ -29,6 +29,7 @@ public:
     void Toggle(const QString& path, bool on) override;
     void Choose(const QString& path, int index) override;
     void Type(const QString& path, const QString& text) override;
+    void Scroll(const QString& path, double dy) override;
     void Touch(platform::Node& face) override;
     void Tap(const QPointF& pixel) override;
     void Resize(const QSize& pixels) override;

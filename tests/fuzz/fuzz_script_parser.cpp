@@ -1,11 +1,11 @@
 #include "deckfile/exec_parameters.h"
-#include "table/table_behaviours.h"
 #include "platform/engine.h"
 #include "platform/headless_services.h"
 #include "script/headless_driver.h"
 #include "script/script_error.h"
 #include "script/script_parser.h"
 #include "script/script_runner.h"
+#include "table/table_behaviours.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,12 +16,14 @@
 
 namespace {
 
-// Frames one input may run: a script that waits longer is cut short, so no input holds the
-// fuzzer for long whatever it asks for.
-constexpr int kFrameBudget = 240;
+// Frames one input may run, a second of its clock, and screens it may build, the menu it
+// starts on and two more: a script that asks for more is cut short, so no input holds the
+// fuzzer for long whatever it asks for (building a screen is most of an input's time).
+constexpr int kFrameBudget = 60;
+constexpr int kScreenBudget = 3;
 
-struct ClockSpent : std::runtime_error {
-    ClockSpent() : std::runtime_error("frame budget spent") {}
+struct BudgetSpent : std::runtime_error {
+    BudgetSpent() : std::runtime_error("budget spent") {}
 };
 
 // Quits are counted, so that one input's quit does not end the next input's run.
@@ -37,19 +39,23 @@ public:
     BoundedDriver(platform::Engine& engine, FuzzServices& services)
         : HeadlessDriver(engine, services), services_(services) {}
     bool quitRequested() const override { return services_.quits > quitsAtStart_; }
+    // A screen that has run no frame yet was just built.
     void RunFrame(double dt) override {
-        if (++frames_ > kFrameBudget)
-            throw ClockSpent();
+        if (++frames_ > kFrameBudget ||
+            (engine().screenFrames() == 0 && ++screens_ > kScreenBudget))
+            throw BudgetSpent();
         HeadlessDriver::RunFrame(dt);
     }
     void Restart() {
         frames_ = 0;
+        screens_ = 0;
         quitsAtStart_ = services_.quits;
     }
 
 private:
     FuzzServices& services_;
     int frames_ = 0;
+    int screens_ = 0;
     int quitsAtStart_ = 0;
 };
 
@@ -59,12 +65,20 @@ struct Harness {
     platform::Engine engine{services, QStringLiteral(SOLOTABLE_FUZZ_ASSETS)};
     BoundedDriver driver{engine, services};
 
-    Harness() { RegisterTableBehaviours(engine.behaviours()); }
+    Harness() {
+        RegisterTableBehaviours(engine.behaviours());
+        Start();
+    }
 
-    // As the app starts, with an empty data folder.
+    // As the app starts, with an empty data folder. Most scripts write nothing there, and
+    // removing and making the folder cost more than the rest of a short script's run.
     void Start() {
-        QDir(data.path()).removeRecursively();
-        QDir().mkpath(data.path());
+        constexpr QDir::Filters all =
+            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+        if (!QDir(data.path()).isEmpty(all)) {
+            QDir(data.path()).removeRecursively();
+            QDir().mkpath(data.path());
+        }
         ExecParameters::deckFile.clear();
         ExecParameters::deckFolder.clear();
         ExecParameters::handNum = 0;
@@ -74,8 +88,10 @@ struct Harness {
         driver.RunFrame(script::ScriptRunner::kFrameSeconds);
     }
 
+    // The next input's start is made as this one ends, so that an input frees the screens
+    // it made: libFuzzer runs an input that leaves more memory taken than it found a second
+    // time, looking for leaks, which took a sixth of the time.
     void Run(const std::vector<script::ScriptCommand>& commands) {
-        Start();
         script::ScriptRunner runner(driver);
         runner.SetStandardOutput([](const QByteArray&) {});
         try {
@@ -84,6 +100,7 @@ struct Harness {
             if (!error.message().startsWith(QLatin1String("line ")))
                 __builtin_trap();
         }
+        Start();
     }
 };
 

@@ -3,10 +3,12 @@
 #include "platform/engine.h"
 #include "platform/headless_services.h"
 #include "platform/node.h"
+#include "platform/ui_element.h"
 #include "script/headless_driver.h"
 #include "script/script_error.h"
 #include "script/script_parser.h"
 #include "script/script_runner.h"
+#include "table/table_behaviours.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -128,6 +130,30 @@ TEST_F(ScriptRunnerTest, ToggleSetsTheEditorsToggleAndHiddenWidgetsAreOutOfReach
     EXPECT_EQ(dumps_[1]["editor"].toObject()["star"], QJsonValue(false));
     EXPECT_EQ(Failure("click TextWindow/Close"),
               "line 1: the button at TextWindow/Close is not shown");
+}
+
+// The window scrolls its view of a list and leaves the model where it is, so the headless
+// scroll runs its frame and moves nothing: both runners' dumps agree.
+TEST_F(ScriptRunnerTest, ScrollRunsAFrameAndLeavesTheModelAsItWas) {
+    RegisterTableBehaviours(engine_.behaviours());
+    Start();
+    Run("screen 1");
+    engine_.ui().Find("TextWindow")->SetActive(false);
+    QString rows;
+    for (int i = 0; i < 40; ++i)
+        rows += "click AddCard\n";
+    Run(rows + "dump");
+    const int before = engine_.screenFrames();
+    Run("scroll DeckList 600\ndump\nscroll DeckList -1000000\ndump");
+    EXPECT_EQ(engine_.screenFrames(), before + 2);
+    ASSERT_EQ(dumps_.size(), 3);
+    EXPECT_EQ(dumps_[0]["elements"].toArray().size(), dumps_[1]["elements"].toArray().size());
+    EXPECT_EQ(dumps_[1]["elements"], dumps_[0]["elements"]);
+    EXPECT_EQ(dumps_[2]["elements"], dumps_[0]["elements"]);
+    EXPECT_EQ(Failure("scroll DeckList/Viewport 10"),
+              "line 1: no scrolling list at DeckList/Viewport");
+    engine_.ui().Find("DeckList")->SetActive(false);
+    EXPECT_EQ(Failure("scroll DeckList 10"), "line 1: the scrolling list at DeckList is not shown");
 }
 
 TEST_F(ScriptRunnerTest, ActionThatSwitchesScreensRunsUntilTheNewScreenIsReady) {

@@ -110,4 +110,37 @@ TEST_F(LongListTest, OnlyRowsNearTheViewHaveItemsAndEveryRowIsReached) {
     EXPECT_EQ(ItemOf(1, "Num")->property("text").toString(), QStringLiteral("1"));
 }
 
+// The scroll command moves the list's view as a drag would: the rows that come into view
+// get items, those that leave give them up, and the view stops at both ends.
+TEST_F(LongListTest, ScrollMovesTheViewWithinItsEnds) {
+    Open(QStringLiteral(SOLOTABLE_TEST_ASSETS), QSize(1280, 720));
+    ShellDriver driver(*shell_, *services_);
+    Run(driver, QStringLiteral("click Edit\nframe 2\n"));
+    ASSERT_EQ(engine_->screenIndex(), 1);
+    QQuickItem* view =
+        shell_->uiMirror().ItemFor(engine_->ui().Find(QStringLiteral("DeckList/Viewport")));
+    ASSERT_TRUE(view);
+    const qreal most = view->property("contentHeight").toReal() - view->height();
+    ASSERT_GT(most, 100000);
+
+    Run(driver, QStringLiteral("scroll DeckList 3000\nscroll DeckList 1000\n"));
+    EXPECT_EQ(view->property("contentY").toReal(), 4000);
+    EXPECT_FALSE(ItemOf(0, "Name"));
+    const int shown = RowsWithItems();
+    EXPECT_GT(shown, 5);
+    EXPECT_LT(shown, 60);
+
+    Run(driver, QStringLiteral("scroll DeckList 1000000\n"));
+    EXPECT_EQ(view->property("contentY").toReal(), most);
+    ASSERT_TRUE(ItemOf(kRows - 1, "Name"));
+    EXPECT_EQ(ItemOf(kRows - 1, "Name")->property("text").toString(),
+              QStringLiteral("Card %1").arg(kRows - 1));
+
+    Run(driver, QStringLiteral("scroll DeckList -1000000\n"));
+    EXPECT_EQ(view->property("contentY").toReal(), 0);
+    ASSERT_TRUE(ItemOf(0, "Name"));
+    EXPECT_EQ(ItemOf(0, "Name")->property("text").toString(), QStringLiteral("Card 0"));
+    EXPECT_FALSE(ItemOf(kRows - 1, "Name"));
+}
+
 } // namespace
