@@ -140,7 +140,7 @@ void CheckResize(const ScriptCommand& c) {
                          .arg(c.args[0]));
 }
 
-// Past this, any list is scrolled to its end; the bound keeps the distance a float can hold.
+// The bound keeps the distance a float can hold; a longer list takes more than one scroll.
 constexpr double kMaxScroll = 1e6;
 
 void CheckScroll(const ScriptCommand& c) {

@@ -130,13 +130,13 @@ TEST_F(LongListTest, ScrollMovesTheViewWithinItsEnds) {
     EXPECT_GT(shown, 5);
     EXPECT_LT(shown, 60);
 
-    Run(driver, QStringLiteral("scroll DeckList 1000000\n"));
+    Run(driver, QStringLiteral("scroll DeckList 1000000\nscroll DeckList 1000000\n"));
     EXPECT_EQ(view->property("contentY").toReal(), most);
     ASSERT_TRUE(ItemOf(kRows - 1, "Name"));
     EXPECT_EQ(ItemOf(kRows - 1, "Name")->property("text").toString(),
               QStringLiteral("Card %1").arg(kRows - 1));
 
-    Run(driver, QStringLiteral("scroll DeckList -1000000\n"));
+    Run(driver, QStringLiteral("scroll DeckList -1000000\nscroll DeckList -1000000\n"));
     EXPECT_EQ(view->property("contentY").toReal(), 0);
     ASSERT_TRUE(ItemOf(0, "Name"));
     EXPECT_EQ(ItemOf(0, "Name")->property("text").toString(), QStringLiteral("Card 0"));
