@@ -32,15 +32,19 @@ struct FormFactor {
     double handVisible;
     double shieldMm;
     double creatureMm;
+    // Least side of the deck's, the graveyard's and the hyperdimension zone's top card and of
+    // every mana card (mm; 0 where the table is not laid out for a small screen of its own).
+    double sideMm;
+    double manaMm;
 };
 
 const FormFactor kFormFactors[] = {
-    {"PhoneLandscape", {2340, 1080}, 400, 9, 2.0 / 3, 5, 6},
-    {"PhonePortrait", {1080, 2340}, 400, 6, 0.4, 5, 0},
-    {"Tablet", {2048, 1536}, 264, 9, 2.0 / 3, 5, 6},
-    {"Laptop", {1280, 720}, 96, 9, 2.0 / 3, 5, 6},
-    {"Desktop", {1920, 1080}, 96, 9, 2.0 / 3, 5, 6},
-    {"Small", {854, 480}, 160, 9, 2.0 / 3, 4, 0},
+    {"PhoneLandscape", {2340, 1080}, 400, 9, 2.0 / 3, 5, 6, 4, 3.5},
+    {"PhonePortrait", {1080, 2340}, 400, 6, 0.4, 5, 0, 0, 0},
+    {"Tablet", {2048, 1536}, 264, 9, 2.0 / 3, 5, 6, 4, 3.5},
+    {"Laptop", {1280, 720}, 96, 9, 2.0 / 3, 5, 6, 0, 0},
+    {"Desktop", {1920, 1080}, 96, 9, 2.0 / 3, 5, 6, 0, 0},
+    {"Small", {854, 480}, 160, 9, 2.0 / 3, 4, 0, 0, 0},
 };
 
 constexpr double kMmPerInch = 25.4;
@@ -261,6 +265,101 @@ TEST_P(FormFactorTest, LabelsStayOnTheScreenAndOffEachOtherAndTheButtons) {
     EXPECT_GE(labels.size(), names + forbidden + 11);
     // The selected hand card's label is shown.
     EXPECT_EQ(selected, 1);
+}
+
+// The busy table with a card in the graveyard too, so that every zone shows a top card.
+QJsonObject BusyTableWithGraveyard(const FormFactor& form) {
+    QFile script(QStringLiteral(SOLOTABLE_TEST_LAYOUT "/busy_table.txt"));
+    EXPECT_TRUE(script.open(QIODevice::ReadOnly));
+    return Play(form, QString::fromUtf8(script.readAll()) +
+                          QStringLiteral("click OtherButton/Top2Graveyard\nwait 0.5\ndump\n"));
+}
+
+double GapBetween(const QRectF& a, const QRectF& b) {
+    return std::max({0.0, a.left() - b.right(), b.left() - a.right(), a.top() - b.bottom(),
+                     b.top() - a.bottom()});
+}
+
+// On a small screen the deck, the graveyard and the hyperdimension zone stay large enough
+// to read and touch, mana cards too, and the forbidden layouts keep all their names.
+TEST_P(FormFactorTest, SideZonesManaAndForbiddenNamesAreSeenOnSmallScreens) {
+    const FormFactor& form = GetParam();
+    if (form.sideMm == 0)
+        GTEST_SKIP() << "laid out for a large screen";
+    const QJsonObject dump = BusyTableWithGraveyard(form);
+    const QJsonObject table = dump["table"].toObject();
+    const double pxPerMm = form.dpi / kMmPerInch;
+    const auto least = [](const QJsonObject& card) {
+        const QRectF screen = RectOf(card["screen"]);
+        return std::min(screen.width(), screen.height());
+    };
+    for (const char* zone : {"deck", "graveyard", "hyperdimension"}) {
+        const QJsonArray cards = table[zone].toArray();
+        ASSERT_FALSE(cards.isEmpty()) << zone;
+        const QJsonObject top = cards.last().toObject();
+        EXPECT_GE(least(top) / pxPerMm, form.sideMm) << zone;
+        // Multi-face cards are drawn as their faces, which the sight test does not find; a
+        // face-up card's own name label lies over its middle.
+        const std::string name(zone);
+        if (name != "hyperdimension") {
+            EXPECT_GE(top["visible"].toDouble(), name == "deck" ? 0.9 : 0.5) << zone;
+        }
+    }
+    for (const QJsonValue& value : table["mana"].toArray())
+        EXPECT_GE(least(value.toObject()) / pxPerMm, form.manaMm)
+            << value.toObject()["name"].toString().toStdString();
+    int forbidden = 0;
+    for (const QJsonValue& value : dump["elements"].toArray()) {
+        const QJsonObject element = value.toObject();
+        forbidden += element["path"].toString().startsWith("Canvas/Forbidden/") &&
+                     element["shown"].toBool() && !element["text"].toString().isEmpty();
+    }
+    EXPECT_EQ(forbidden, 6);
+}
+
+// Each zone's caption stands next to its own cards and on no other zone's.
+TEST_P(FormFactorTest, CaptionsStandBesideTheirOwnZone) {
+    const FormFactor& form = GetParam();
+    if (form.sideMm == 0)
+        GTEST_SKIP() << "laid out for a large screen";
+    const QJsonObject dump = BusyTableWithGraveyard(form);
+    const QJsonObject table = dump["table"].toObject();
+    QHash<QString, QList<QRectF>> zones;
+    for (const char* zone : {"deck", "hand", "mana", "graveyard", "hyperdimension"})
+        for (const QJsonValue& card : table[zone].toArray())
+            zones[zone] << RectOf(card.toObject()["screen"]);
+    for (const QJsonValue& shield : table["shields"].toArray())
+        for (const QJsonValue& card : shield.toObject()["cards"].toArray())
+            zones["shields"] << RectOf(card.toObject()["screen"]);
+    for (const QJsonValue& pile : table["creatures"].toArray())
+        for (const QJsonValue& card : pile.toObject()["cards"].toArray())
+            zones["creatures"] << RectOf(card.toObject()["screen"]);
+    const QHash<QString, QString> owner{
+        {"Captions/Deck", "deck"},      {"Captions/Graveyard", "graveyard"},
+        {"Captions/Hand", "hand"},      {"Captions/Mana", "mana"},
+        {"Captions/Shield", "shields"}, {"Captions/Hyperdimension", "hyperdimension"}};
+    int captions = 0;
+    for (const QJsonValue& value : dump["elements"].toArray()) {
+        const QJsonObject element = value.toObject();
+        const QString path = element["path"].toString();
+        if (!owner.contains(path) || !element["shown"].toBool())
+            continue;
+        ++captions;
+        const QRectF caption = RectOf(element["rect"]);
+        QRectF own;
+        for (const QRectF& card : zones.value(owner[path]))
+            own |= card;
+        ASSERT_FALSE(own.isEmpty()) << path.toStdString();
+        EXPECT_LE(GapBetween(caption, own), 1.5 * caption.height()) << path.toStdString();
+        for (auto it = zones.begin(); it != zones.end(); ++it) {
+            if (it.key() == owner[path])
+                continue;
+            for (const QRectF& card : it.value())
+                EXPECT_FALSE(card.intersects(caption))
+                    << path.toStdString() << " on " << it.key().toStdString();
+        }
+    }
+    EXPECT_EQ(captions, 6);
 }
 
 // The selected card's glow is a millimetre wide on every side however small the card is drawn,
