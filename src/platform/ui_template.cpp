@@ -84,9 +84,9 @@ float AsFloat(const std::optional<double>& number, float fallback) {
     return static_cast<float>(number.value_or(fallback));
 }
 
-template <class Spec>
-std::optional<Spec> WidgetOf(const QJsonObject& object, const char* key,
-                             Spec (*read)(const QJsonObject&)) {
+template <class Look>
+std::optional<Look> WidgetOf(const QJsonObject& object, const char* key,
+                             Look (*read)(const QJsonObject&)) {
     const QJsonValue value = object.value(QLatin1String(key));
     if (!value.isObject())
         return std::nullopt;
@@ -119,49 +119,49 @@ void UiTemplate::Rect::ApplyTo(UiElement& element) const {
 UiTemplate::UiTemplate(const QJsonObject& object)
     : name_(String(object.value("name")).value_or(QString())),
       active_(Bool(object.value("active")).value_or(true)), rect_(object) {
-    image_ = WidgetOf<ImageSpec>(object, "image", [](const QJsonObject& o) {
-        return ImageSpec{Color(o.value("color")), String(o.value("texture")).value_or(QString()),
+    image_ = WidgetOf<ImageLook>(object, "image", [](const QJsonObject& o) {
+        return ImageLook{Color(o.value("color")), String(o.value("texture")).value_or(QString()),
                          Bool(o.value("blocksTouches")), Number(o.value("radius"), 0, 1e4)};
     });
-    text_ = WidgetOf<TextSpec>(object, "text", [](const QJsonObject& o) {
-        return TextSpec{String(o.value("text")),
+    text_ = WidgetOf<TextLook>(object, "text", [](const QJsonObject& o) {
+        return TextLook{String(o.value("text")),
                         Number(o.value("size"), 0, 1e3),
                         Color(o.value("color")),
                         Enum<Text::Align>(o.value("align"), {"left", "center", "right"}),
                         Bool(o.value("bold")),
                         Color(o.value("backdrop"))};
     });
-    button_ = WidgetOf<ButtonSpec>(object, "button", [](const QJsonObject& o) {
-        return ButtonSpec{Bool(o.value("interactable")), Bool(o.value("accent"))};
+    button_ = WidgetOf<ButtonLook>(object, "button", [](const QJsonObject& o) {
+        return ButtonLook{Bool(o.value("interactable")), Bool(o.value("accent"))};
     });
-    toggle_ = WidgetOf<ToggleSpec>(object, "toggle", [](const QJsonObject& o) {
-        return ToggleSpec{Bool(o.value("isOn")), Bool(o.value("interactable")),
+    toggle_ = WidgetOf<ToggleLook>(object, "toggle", [](const QJsonObject& o) {
+        return ToggleLook{Bool(o.value("isOn")), Bool(o.value("interactable")),
                           o.value("group").toString()};
     });
-    input_ = WidgetOf<InputSpec>(object, "inputField", [](const QJsonObject& o) {
-        return InputSpec{String(o.value("text")),
+    input_ = WidgetOf<InputLook>(object, "inputField", [](const QJsonObject& o) {
+        return InputLook{String(o.value("text")),
                          String(o.value("placeholder")),
                          Bool(o.value("multiLine")),
                          Enum<InputField::Content>(o.value("content"), {"standard", "integer"}),
                          Number(o.value("fontSize"), 0, 1e3),
                          Bool(o.value("interactable"))};
     });
-    layout_ = WidgetOf<LayoutSpec>(object, "layout", [](const QJsonObject& o) {
-        return LayoutSpec{Enum<LayoutGroup::Kind>(o.value("kind"), {"vertical", "grid"}),
+    layout_ = WidgetOf<LayoutLook>(object, "layout", [](const QJsonObject& o) {
+        return LayoutLook{Enum<LayoutGroup::Kind>(o.value("kind"), {"vertical", "grid"}),
                           Number(o.value("spacing"), -1e4, 1e4),
                           Number(o.value("padding"), -1e4, 1e4), Size(o.value("cell"))};
     });
     toggleGroup_ = object.value("toggleGroup").isObject();
-    dropdown_ = WidgetOf<DropdownSpec>(object, "dropdown", [](const QJsonObject& o) {
+    dropdown_ = WidgetOf<DropdownLook>(object, "dropdown", [](const QJsonObject& o) {
         QStringList options;
         for (const QJsonValue& option : o.value("options").toArray())
             options.append(option.toString());
-        return DropdownSpec{String(o.value("caption")).value_or(QStringLiteral("Label")), options,
+        return DropdownLook{String(o.value("caption")).value_or(QStringLiteral("Label")), options,
                             static_cast<int>(JsonNumber::Or(o.value("value"), 0, -1, 1e6)),
                             Bool(o.value("interactable"))};
     });
-    scrollView_ = WidgetOf<ScrollSpec>(object, "scrollView", [](const QJsonObject& o) {
-        return ScrollSpec{String(o.value("viewport")).value_or(QStringLiteral("Viewport")),
+    scrollView_ = WidgetOf<ScrollLook>(object, "scrollView", [](const QJsonObject& o) {
+        return ScrollLook{String(o.value("viewport")).value_or(QStringLiteral("Viewport")),
                           String(o.value("content")).value_or(QStringLiteral("Viewport/Content"))};
     });
     for (const QJsonValue& child : object.value("children").toArray())

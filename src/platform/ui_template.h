@@ -40,13 +40,13 @@ private:
         std::optional<QPointF> anchorMin, anchorMax, pivot, position;
         std::optional<QSizeF> size;
     };
-    struct ImageSpec {
+    struct ImageLook {
         std::optional<QColor> color;
         QString texture;
         std::optional<bool> blocksTouches;
         std::optional<double> radius;
     };
-    struct TextSpec {
+    struct TextLook {
         std::optional<QString> text;
         std::optional<double> size;
         std::optional<QColor> color;
@@ -54,32 +54,32 @@ private:
         std::optional<bool> bold;
         std::optional<QColor> backdrop;
     };
-    struct ButtonSpec {
+    struct ButtonLook {
         std::optional<bool> interactable, accent;
     };
-    struct ToggleSpec {
+    struct ToggleLook {
         std::optional<bool> isOn, interactable;
         QString group;
     };
-    struct InputSpec {
+    struct InputLook {
         std::optional<QString> text, placeholder;
         std::optional<bool> multiLine;
         std::optional<InputField::Content> content;
         std::optional<double> fontSize;
         std::optional<bool> interactable;
     };
-    struct LayoutSpec {
+    struct LayoutLook {
         std::optional<LayoutGroup::Kind> kind;
         std::optional<double> spacing, padding;
         std::optional<QSizeF> cell;
     };
-    struct DropdownSpec {
+    struct DropdownLook {
         QString caption;
         QStringList options;
         int value = 0;
         std::optional<bool> interactable;
     };
-    struct ScrollSpec {
+    struct ScrollLook {
         QString viewport, content;
     };
     struct Pending {
@@ -94,15 +94,15 @@ private:
     QString name_;
     bool active_ = true;
     Rect rect_;
-    std::optional<ImageSpec> image_;
-    std::optional<TextSpec> text_;
-    std::optional<ButtonSpec> button_;
-    std::optional<ToggleSpec> toggle_;
-    std::optional<InputSpec> input_;
-    std::optional<LayoutSpec> layout_;
+    std::optional<ImageLook> image_;
+    std::optional<TextLook> text_;
+    std::optional<ButtonLook> button_;
+    std::optional<ToggleLook> toggle_;
+    std::optional<InputLook> input_;
+    std::optional<LayoutLook> layout_;
     bool toggleGroup_ = false;
-    std::optional<DropdownSpec> dropdown_;
-    std::optional<ScrollSpec> scrollView_;
+    std::optional<DropdownLook> dropdown_;
+    std::optional<ScrollLook> scrollView_;
     std::vector<UiTemplate> children_;
 };
 
