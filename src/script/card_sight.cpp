@@ -1,6 +1,7 @@
 #include "script/card_sight.h"
 
 #include "cards/card.h"
+#include "cards/card_controller.h"
 #include "cards/card_screen_rect.h"
 #include "platform/box_collider.h"
 #include "platform/camera.h"
@@ -68,26 +69,28 @@ double CardSight::Visible(const Card& card) const {
             const QVector3D local(-kHalfWidth + (column + 0.5f) * 2 * kHalfWidth / kColumns,
                                   -kHalfLength + (row + 0.5f) * 2 * kHalfLength / kRows, 0);
             const QVector3D pixel = camera->WorldToScreenPoint(world.map(local));
-            if (pixel.z() > 0 && Seen(*node, QPointF(pixel.x(), pixel.y())))
+            if (pixel.z() > 0 && Seen(card, QPointF(pixel.x(), pixel.y())))
                 ++seen;
         }
     }
     return double(seen) / (kRows * kColumns);
 }
 
-bool CardSight::Seen(const platform::Node& cardNode, const QPointF& pixel) const {
+bool CardSight::Seen(const Card& card, const QPointF& pixel) const {
     const QSize window = engine_.viewport();
     if (pixel.x() < 0 || pixel.y() < 0 || pixel.x() >= window.width() ||
         pixel.y() >= window.height() || cover_.Covers(pixel))
         return false;
-    // The nearest card along the line of sight is the one drawn there.
+    // The nearest card along the line of sight is the one drawn there. Its face is told by
+    // the touch handler on it: a multi-face card's faces lie a node deeper than a plain face.
     under_.clear();
     for (const Drawn& drawn : drawn_)
         if (drawn.screen.contains(pixel))
             under_.push_back(drawn.collider);
     const platform::Node* hit =
         platform::Scene::Raycast(engine_.scene().mainCamera()->ScreenPointToRay(pixel), under_);
-    return hit && hit->parent() == &cardNode;
+    const CardController* face = hit ? hit->GetComponent<CardController>() : nullptr;
+    return face && face->card == &card;
 }
 
 } // namespace script

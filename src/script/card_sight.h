@@ -8,7 +8,6 @@
 class Card;
 namespace platform {
 class Engine;
-class Node;
 } // namespace platform
 
 namespace script {
@@ -28,7 +27,7 @@ public:
     double Visible(const Card& card) const;
 
 private:
-    bool Seen(const platform::Node& cardNode, const QPointF& pixel) const;
+    bool Seen(const Card& card, const QPointF& pixel) const;
 
     const platform::Engine& engine_;
     const ScreenCover& cover_;

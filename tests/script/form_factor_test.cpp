@@ -298,12 +298,8 @@ TEST_P(FormFactorTest, SideZonesManaAndForbiddenNamesAreSeenOnSmallScreens) {
         ASSERT_FALSE(cards.isEmpty()) << zone;
         const QJsonObject top = cards.last().toObject();
         EXPECT_GE(least(top) / pxPerMm, form.sideMm) << zone;
-        // Multi-face cards are drawn as their faces, which the sight test does not find; a
-        // face-up card's own name label lies over its middle.
-        const std::string name(zone);
-        if (name != "hyperdimension") {
-            EXPECT_GE(top["visible"].toDouble(), name == "deck" ? 0.9 : 0.5) << zone;
-        }
+        // A face-up card's own name label lies over its middle.
+        EXPECT_GE(top["visible"].toDouble(), std::string(zone) == "deck" ? 0.9 : 0.5) << zone;
     }
     for (const QJsonValue& value : table["mana"].toArray())
         EXPECT_GE(least(value.toObject()) / pxPerMm, form.manaMm)
@@ -315,6 +311,27 @@ TEST_P(FormFactorTest, SideZonesManaAndForbiddenNamesAreSeenOnSmallScreens) {
                      element["shown"].toBool() && !element["text"].toString().isEmpty();
     }
     EXPECT_EQ(forbidden, 6);
+}
+
+// The multi-face cards lie side by side in the hyperdimension zone, face up and in view: at
+// most a name label (its own, or the wider one of the selected card beside it) lies over
+// the middle of one. A card turned to its second face is seen as one showing its first is.
+TEST_P(FormFactorTest, MultiFaceCardsAreSeenInTheHyperdimensionZone) {
+    QFile script(QStringLiteral(SOLOTABLE_TEST_LAYOUT "/busy_table.txt"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    const QJsonObject dump =
+        Play(GetParam(), QString::fromUtf8(script.readAll()) +
+                             QStringLiteral("wait 0.5\ntouch hyperdimension/2\n"
+                                            "touch hyperdimension/2\nwait 0.5\ndump\n"));
+    const QJsonArray cards = dump["table"]["hyperdimension"].toArray();
+    ASSERT_EQ(cards.size(), 4);
+    EXPECT_EQ(cards[2].toObject()["faceNum"].toInt(), 1);
+    for (const QJsonValue& value : cards) {
+        const QJsonObject card = value.toObject();
+        const std::string name = card["name"].toString().toStdString();
+        ASSERT_TRUE(card.contains("faces")) << name;
+        EXPECT_GE(card["visible"].toDouble(), 0.5 - 0.01) << name;
+    }
 }
 
 // Each zone's caption stands next to its own cards and on no other zone's.
