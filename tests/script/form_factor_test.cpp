@@ -1,3 +1,4 @@
+#include "journal/journal_behaviours.h"
 #include "platform/engine.h"
 #include "platform/headless_services.h"
 #include "platform/node.h"
@@ -55,7 +56,8 @@ QRectF RectOf(const QJsonValue& value) {
 }
 
 // A script played headless at one window size and density, from the menu, with the busy
-// deck in the data folder; the dump its last dump wrote.
+// deck in the data folder, as solotable-script plays it (the journal too); the dump its last
+// dump wrote.
 QJsonObject Play(const FormFactor& form, const QString& text,
                  const std::function<void(platform::Engine&, HeadlessDriver&)>& after = {}) {
     QTemporaryDir data;
@@ -65,6 +67,7 @@ QJsonObject Play(const FormFactor& form, const QString& text,
     platform::HeadlessServices services(data.path(), 5);
     platform::Engine engine(services, SOLOTABLE_TEST_ASSETS);
     RegisterTableBehaviours(engine.behaviours());
+    RegisterJournalBehaviours(engine.behaviours());
     HeadlessDriver driver(engine, services);
     engine.SetViewport(form.size);
     engine.SetDpi(form.dpi);
@@ -265,6 +268,37 @@ TEST_P(FormFactorTest, LabelsStayOnTheScreenAndOffEachOtherAndTheButtons) {
     EXPECT_GE(labels.size(), names + forbidden + 11);
     // The selected hand card's label is shown.
     EXPECT_EQ(selected, 1);
+}
+
+// An open dialog or panel draws over the seed's text wherever it reaches it: the card list
+// does at every landscape size, where it spans the left of the screen.
+TEST_P(FormFactorTest, DialogsDrawOverTheSeed) {
+    const FormFactor& form = GetParam();
+    QFile file(QStringLiteral(SOLOTABLE_TEST_LAYOUT "/busy_table.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString script = QString::fromUtf8(file.readAll());
+    const std::pair<const char*, const char*> dialogs[] = {
+        {"CardTable", "click OtherButton/DisplayDeck"},
+        {"Combine", "click OtherButton/CombineCard"},
+        {"Overlay", "click MoveButton/OverlayC"},
+        {"Special", "click OtherButton/OpenSpecial"},
+        {"LogPanel", "click Log"}};
+    for (const auto& [dialog, open] : dialogs) {
+        SCOPED_TRACE(dialog);
+        const QJsonObject dump = Play(form, script + QString::fromLatin1(open) + "\ndump\n");
+        QHash<QString, QJsonObject> elements;
+        for (const QJsonValue& value : dump["elements"].toArray())
+            elements.insert(value.toObject()["path"].toString(), value.toObject());
+        const QJsonObject seed = elements.value("Seed");
+        ASSERT_FALSE(seed["text"].toString().isEmpty());
+        ASSERT_TRUE(elements.value(dialog)["shown"].toBool());
+        const bool over =
+            RectOf(elements.value(dialog)["rect"]).contains(RectOf(seed["rect"]).center());
+        EXPECT_EQ(seed["covered"].toBool(), over);
+        if (std::string(dialog) == "CardTable" && form.size.width() > form.size.height()) {
+            EXPECT_TRUE(over);
+        }
+    }
 }
 
 // The busy table with a card in the graveyard too, so that every zone shows a top card.
