@@ -17,6 +17,7 @@
 #include "zones/shield_zone.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -28,21 +29,40 @@ QString Counted(const char* caption, int count) {
     return QStringLiteral("%1 %2").arg(QString::fromUtf8(caption)).arg(count);
 }
 
+// A point of the zone (local) and the point of the caption set on it (fractions of its size
+// from its lower left).
+struct Spot {
+    QVector3D offset;
+    QPointF pivot;
+};
+
 struct Caption {
     const char* path;
     const char* word; // before the count; none for the mana's two counts
     const char* zoneNode;
-    QVector3D offset;
+    QVector3D offset; // the caption's template pivot stands there
+    // Where the caption goes when it would not fit in the 3D area at `offset`, which would
+    // push it onto its own cards: the mana zone, as wide as the area on a wide phone, is
+    // captioned above its left end instead.
+    std::optional<Spot> aside;
 };
 
 const Caption kCaptions[] = {
-    {"Captions/Deck", "山札", "DeckZone", {0, 0, 1.75f}},
-    {"Captions/Graveyard", "墓地", "GraveyardZone", {0, 0, 1.75f}},
-    {"Captions/Hand", "手札", "HandZone", {0, 1.45f, 0}},
-    {"Captions/Mana", nullptr, "ManaZone", {-10.4f, 0, -1.3f}},
-    {"Captions/Shield", "シールド", "ShieldZone", {-5.2f, 0, 0}},
-    {"Captions/Hyperdimension", "超次元", "HyperdimensionZone", {0, 0, 1.75f}},
+    {"Captions/Deck", "山札", "DeckZone", {0, 0, 1.75f}, {}},
+    {"Captions/Graveyard", "墓地", "GraveyardZone", {0, 0, 1.75f}, {}},
+    {"Captions/Hand", "手札", "HandZone", {0, 1.45f, 0}, {}},
+    {"Captions/Mana", nullptr, "ManaZone", {-10.8f, 0, -1.3f}, Spot{{-10, 0, 1.75f}, {0, 0}}},
+    {"Captions/Shield", "シールド", "ShieldZone", {-5.2f, 0, 0}, {}},
+    {"Captions/Hyperdimension", "超次元", "HyperdimensionZone", {0, 0, 1.75f}, {}},
 };
+
+// The caption's rectangle on the screen (origin lower left) with its point `pivot` (pixels
+// from its lower left) on the zone's point `offset`.
+QRectF RectAt(const platform::Camera& camera, const platform::Node& zone, const QVector3D& offset,
+              const QPointF& pivot, const QSizeF& size) {
+    const QVector3D point = camera.WorldToScreenPoint(zone.worldMatrix().map(offset));
+    return QRectF(QPointF(point.x(), point.y()) - pivot, size);
+}
 
 } // namespace
 
@@ -72,9 +92,10 @@ void TableStatus::LateUpdate() {
     dim_.SetActive(!FunctionInstance::ui || !FunctionInstance::ui->targetCard);
 }
 
-// The caption's pivot (its template's) stands at the zone's point seen on the screen; one
-// that would lie over a caption placed before it (zones side by side seen small) goes up
-// until it is clear. The shield numbers and the forbidden layouts' names are placed before.
+// The caption's pivot (its template's) stands at the zone's point seen on the screen, or at
+// the zone's other point when it would not fit in the 3D area and that one does; one that
+// would lie over a caption placed before it (zones side by side seen small) goes up until it
+// is clear. The shield numbers and the forbidden layouts' names are placed before.
 void TableStatus::Show(size_t index, int count, int of) {
     const Caption& caption = kCaptions[index];
     Shown& shown = shown_[index];
@@ -100,11 +121,17 @@ void TableStatus::Show(size_t index, int count, int of) {
                                          element->sizeDelta().height()));
         }
     }
-    const QVector3D point = camera->WorldToScreenPoint(zone->worldMatrix().map(caption.offset));
     // Worked out on paper and set once, so a table that stands still changes nothing.
     const QSizeF size = element->ScreenRect().size();
     const QPointF pivot(element->pivot().x() * size.width(), element->pivot().y() * size.height());
-    QRectF rect(QPointF(point.x(), point.y()) - pivot, size);
+    QRectF rect = RectAt(*camera, *zone, caption.offset, pivot, size);
+    if (caption.aside && !Fits(rect)) {
+        const QPointF asidePivot(caption.aside->pivot.x() * size.width(),
+                                 caption.aside->pivot.y() * size.height());
+        const QRectF aside = RectAt(*camera, *zone, caption.aside->offset, asidePivot, size);
+        if (Fits(aside))
+            rect = aside;
+    }
     // Kept inside the 3D area, off the buttons beside it.
     if (!area_.isEmpty() && size.width() <= area_.width() && size.height() <= area_.height())
         rect.moveTo(std::clamp(rect.left(), area_.left(), area_.right() - size.width()),
@@ -113,6 +140,10 @@ void TableStatus::Show(size_t index, int count, int of) {
         rect.translate(0, size.height());
     element->SetScreenPosition(rect.topLeft() + pivot);
     placed_.push_back(element->ScreenRect());
+}
+
+bool TableStatus::Fits(const QRectF& rect) const {
+    return area_.isEmpty() || area_.adjusted(-0.01, -0.01, 0.01, 0.01).contains(rect);
 }
 
 bool TableStatus::Overlaps(const QRectF& rect) const {

@@ -31,6 +31,8 @@ private:
     };
     // index: of the caption in the table's list of them.
     void Show(size_t index, int count, int of);
+    // Inside the 3D area (anywhere when there is none).
+    bool Fits(const QRectF& rect) const;
     bool Overlaps(const QRectF& rect) const;
 
     std::array<Shown, 6> shown_;

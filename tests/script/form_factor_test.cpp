@@ -368,11 +368,10 @@ TEST_P(FormFactorTest, MultiFaceCardsAreSeenInTheHyperdimensionZone) {
     }
 }
 
-// Each zone's caption stands next to its own cards and on no other zone's.
+// Each zone's caption lies on none of its own cards; on the screens laid out for small ones
+// it stands next to them and on no other zone's cards either.
 TEST_P(FormFactorTest, CaptionsStandBesideTheirOwnZone) {
     const FormFactor& form = GetParam();
-    if (form.sideMm == 0)
-        GTEST_SKIP() << "laid out for a large screen";
     const QJsonObject dump = BusyTableWithGraveyard(form);
     const QJsonObject table = dump["table"].toObject();
     QHash<QString, QList<QRectF>> zones;
@@ -398,9 +397,13 @@ TEST_P(FormFactorTest, CaptionsStandBesideTheirOwnZone) {
         ++captions;
         const QRectF caption = RectOf(element["rect"]);
         QRectF own;
-        for (const QRectF& card : zones.value(owner[path]))
+        for (const QRectF& card : zones.value(owner[path])) {
             own |= card;
+            EXPECT_FALSE(card.intersects(caption)) << path.toStdString() << " on its own cards";
+        }
         ASSERT_FALSE(own.isEmpty()) << path.toStdString();
+        if (form.sideMm == 0)
+            continue;
         EXPECT_LE(GapBetween(caption, own), 1.5 * caption.height()) << path.toStdString();
         for (auto it = zones.begin(); it != zones.end(); ++it) {
             if (it.key() == owner[path])
