@@ -1,6 +1,7 @@
 #include "journal/journal_behaviours.h"
 #include "platform/engine.h"
 #include "platform/headless_services.h"
+#include "platform/screen_characters.h"
 #include "script/find_assets_dir.h"
 #include "script/script_error.h"
 #include "script/script_parser.h"
@@ -8,6 +9,7 @@
 #include "script/window_options.h"
 #include "shell/card_image_provider.h"
 #include "shell/frame_stats.h"
+#include "shell/glyph_warm_up.h"
 #include "shell/graphics_probe.h"
 #include "shell/shell.h"
 #include "shell/shell_driver.h"
@@ -254,7 +256,7 @@ int main(int argc, char* argv[]) {
     if (qml.rootObjects().isEmpty())
         return 1;
     Shell shell(engine, qml, textures);
-    QObject::connect(&shell, &Shell::firstFrameShown, &app, [&qml, &shell] {
+    QObject::connect(&shell, &Shell::firstFrameShown, &app, [&qml, &shell, &engine] {
         // The QML files the first screen did not need, compiled on the loader thread while
         // the menu shows, so that no later screen compiles one in its first frame.
         for (const QUrl& file : UiMirror::AllFiles())
@@ -262,6 +264,9 @@ int main(int argc, char* argv[]) {
         // Its image plugin and the icon's pictures for the window can wait for the menu.
         QGuiApplication::setWindowIcon(
             QIcon(QStringLiteral(":/qt/qml/Solotable/icons/solotable.svg")));
+        // The render thread is idle while the 3D view's files compile.
+        new GlyphWarmUp(qml, shell.window(),
+                        platform::ScreenCharacters::Of(engine.resources().assetsDir()));
     });
     qml.rootContext()->setContextProperty(QStringLiteral("shell"), &shell);
     if (!options->stats.isEmpty()) {
