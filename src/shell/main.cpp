@@ -264,6 +264,8 @@ int main(int argc, char* argv[]) {
         // Its image plugin and the icon's pictures for the window can wait for the menu.
         QGuiApplication::setWindowIcon(
             QIcon(QStringLiteral(":/qt/qml/Solotable/icons/solotable.svg")));
+        // No switch to another screen reads its files then.
+        engine.resources().Preload();
         // The render thread is idle while the 3D view's files compile.
         new GlyphWarmUp(qml, shell.window(),
                         platform::ScreenCharacters::Of(engine.resources().assetsDir()));
