@@ -1,7 +1,6 @@
 #include "journal/journal_behaviours.h"
 #include "platform/engine.h"
 #include "platform/headless_services.h"
-#include "platform/screen_characters.h"
 #include "script/find_assets_dir.h"
 #include "script/script_error.h"
 #include "script/script_parser.h"
@@ -9,7 +8,6 @@
 #include "script/window_options.h"
 #include "shell/card_image_provider.h"
 #include "shell/frame_stats.h"
-#include "shell/glyph_warm_up.h"
 #include "shell/graphics_probe.h"
 #include "shell/shell.h"
 #include "shell/shell_driver.h"
@@ -266,9 +264,6 @@ int main(int argc, char* argv[]) {
             QIcon(QStringLiteral(":/qt/qml/Solotable/icons/solotable.svg")));
         // No switch to another screen reads its files then.
         engine.resources().Preload();
-        // The render thread is idle while the 3D view's files compile.
-        new GlyphWarmUp(qml, shell.window(),
-                        platform::ScreenCharacters::Of(engine.resources().assetsDir()));
     });
     qml.rootContext()->setContextProperty(QStringLiteral("shell"), &shell);
     if (!options->stats.isEmpty()) {
