@@ -5,6 +5,7 @@
 #include "zones/deck.h"
 
 #include <benchmark/benchmark.h>
+#include <memory>
 
 // Reading the deck file into the deck, the play table's reader, for 40 and 10,000 lines.
 static void BM_DeckFileRead(benchmark::State& state) {
@@ -37,6 +38,27 @@ BENCHMARK(BM_OpeningDeal)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+
+// "OK" on the engine's side of the window's path: the play screen built at the end of the
+// frame of the click, then its first frame (the deck read, shuffled and dealt), with the
+// screens' files read at the switch (0) or ahead while the menu idled (1). 40 cards.
+static void BM_OkToFirstFrame(benchmark::State& state) {
+    std::unique_ptr<BenchTable> table;
+    for (auto _ : state) {
+        state.PauseTiming();
+        table.reset();
+        table = std::make_unique<BenchTable>();
+        table->WriteDeck(BenchTable::CardLines(40));
+        ExecParameters::shieldNum = 5;
+        ExecParameters::handNum = 5;
+        if (state.range(0))
+            table->engine().resources().Preload();
+        state.ResumeTiming();
+        table->engine().LoadScreen(2);
+        table->Frames(1);
+    }
+}
+BENCHMARK(BM_OkToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The reset button: every card back into the deck, then the opening deal again.
 static void BM_Reset(benchmark::State& state) {

@@ -1,6 +1,8 @@
 #include "platform/resources.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
@@ -116,6 +118,21 @@ QJsonObject Resources::LoadScreen(int index, QString& error) {
     }
     screens_.insert(index, document.object());
     return document.object();
+}
+
+void Resources::Preload() {
+    const QDir screens(assetsDir_ + QStringLiteral("/screens"));
+    static const QRegularExpression screenFile(
+        QStringLiteral("^screen(0|[1-9][0-9]{0,2})\\.json$"));
+    for (const QString& name : screens.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        const QRegularExpressionMatch match = screenFile.match(name);
+        QString error;
+        if (match.hasMatch())
+            LoadScreen(match.captured(1).toInt(), error);
+    }
+    const QDir templates(assetsDir_ + QStringLiteral("/templates"));
+    for (const QString& name : templates.entryList({QStringLiteral("*.json")}, QDir::Files))
+        LoadUiTemplate(templatePrefix + QFileInfo(name).completeBaseName());
 }
 
 } // namespace platform

@@ -29,6 +29,10 @@ public:
     // assets/screens/screenN.json, read once: a screen is built again at every switch to
     // it. An empty object and the reason in error when it cannot be read or is no object.
     QJsonObject LoadScreen(int index, QString& error);
+    // Every screen file and UI template of the assets folder read ahead, while the program
+    // idles, so that no switch to a screen reads its files. What fails to read fails again
+    // when it is loaded, as if it had not been tried.
+    void Preload();
 
     static bool IsTexturePath(const QString& path);
     // "Texture/colorless", "Texture/cardBack" and the 31 colour-letter paths.

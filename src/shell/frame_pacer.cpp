@@ -2,7 +2,6 @@
 
 #include <QQuickWindow>
 #include <QScreen>
-#include <thread>
 
 FramePacer::FramePacer(QQuickWindow* window) : QObject(window) {
     const qreal rate = window->screen() ? window->screen()->refreshRate() : 60;
@@ -14,17 +13,23 @@ FramePacer::FramePacer(QQuickWindow* window) : QObject(window) {
 }
 
 void FramePacer::OwnFrame() {
-    ownAt_ = std::chrono::steady_clock::now().time_since_epoch().count();
+    {
+        // Under the lock, so that a wait about to begin sees the new time.
+        std::lock_guard<std::mutex> lock(waitLock_);
+        ownAt_ = std::chrono::steady_clock::now().time_since_epoch().count();
+    }
+    asked_.notify_all();
 }
 
 void FramePacer::Swapped() {
     const auto now = std::chrono::steady_clock::now();
-    const std::chrono::steady_clock::time_point ownAt(
-        std::chrono::steady_clock::duration(ownAt_.load()));
+    const auto askedAt = ownAt_.load();
+    const std::chrono::steady_clock::time_point ownAt{std::chrono::steady_clock::duration(askedAt)};
     if (now - ownAt < 3 * interval_ || now - last_ >= interval_) {
         last_ = now;
         return;
     }
     last_ += interval_;
-    std::this_thread::sleep_until(last_);
+    std::unique_lock<std::mutex> lock(waitLock_);
+    asked_.wait_until(lock, last_, [this, askedAt] { return ownAt_.load() != askedAt; });
 }

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 class QQuickWindow;
 
@@ -18,7 +20,8 @@ public:
 
     // The program asked for the next frame: it shows as soon as it can, and so does every
     // frame while the program keeps asking. Only the frames the window's own animations ask
-    // for while the program is idle are held back.
+    // for while the program is idle are held back; a wait under way for one of them ends,
+    // since the program's frame is synchronised only once the render thread is free.
     void OwnFrame();
 
 private:
@@ -27,6 +30,8 @@ private:
     std::chrono::steady_clock::duration interval_;
     // When the program last asked, in steady clock ticks.
     std::atomic<std::chrono::steady_clock::rep> ownAt_ = 0;
+    std::mutex waitLock_;
+    std::condition_variable asked_;
     // Written and read on the render thread only.
     std::chrono::steady_clock::time_point last_;
 };

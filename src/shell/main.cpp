@@ -254,7 +254,7 @@ int main(int argc, char* argv[]) {
     if (qml.rootObjects().isEmpty())
         return 1;
     Shell shell(engine, qml, textures);
-    QObject::connect(&shell, &Shell::firstFrameShown, &app, [&qml, &shell] {
+    QObject::connect(&shell, &Shell::firstFrameShown, &app, [&qml, &shell, &engine] {
         // The QML files the first screen did not need, compiled on the loader thread while
         // the menu shows, so that no later screen compiles one in its first frame.
         for (const QUrl& file : UiMirror::AllFiles())
@@ -262,6 +262,8 @@ int main(int argc, char* argv[]) {
         // Its image plugin and the icon's pictures for the window can wait for the menu.
         QGuiApplication::setWindowIcon(
             QIcon(QStringLiteral(":/qt/qml/Solotable/icons/solotable.svg")));
+        // No switch to another screen reads its files then.
+        engine.resources().Preload();
     });
     qml.rootContext()->setContextProperty(QStringLiteral("shell"), &shell);
     if (!options->stats.isEmpty()) {

@@ -150,6 +150,12 @@ void Shell::Tick() {
     // Clamped, so a stall (a debugger, a slow first frame) does not leap the clock.
     const float dt = qMin(sinceFrame_.restart() / 1000.0f, 0.1f);
     RunFrame(dt);
+    // A screen switched to at the end of this frame shows after its first frame: that one
+    // runs at once instead of a tick later.
+    // (A new interval restarts the timer, so it is set only when it changes.)
+    const int interval = engine_.screenFrames() == 0 ? 0 : kTickMs;
+    if (timer_.interval() != interval)
+        timer_.setInterval(interval);
 }
 
 void Shell::RunFrame(float dt) {

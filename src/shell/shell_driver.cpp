@@ -191,7 +191,8 @@ void ShellDriver::Screenshot(const QString& file) {
 }
 
 void ShellDriver::RunFrame(double dt) {
-    if (pace_ == Pace::Tick)
+    // A screen just switched to runs its first frame at once, as the window's timer has it.
+    if (pace_ == Pace::Tick && engine().screenFrames() > 0)
         AwaitTick();
     shell_.RunFrame(float(dt));
     Settle();
