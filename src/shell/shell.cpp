@@ -35,7 +35,8 @@ Shell::Shell(platform::Engine& engine, QQmlApplicationEngine& qml, const Texture
         qml.removeUrlInterceptor(interceptor);
     qml.setIncubationController(window_->incubationController());
     sceneHost_ = Child<QQuickItem>(window_, "sceneHost");
-    flatScene_ = new FlatSceneItem(sceneHost_);
+    flatScene_ = new FlatSceneItem(
+        sceneHost_, [&textures](const QString& texture) { return textures.Image(texture); });
     flatScene_->setZ(1);
     flatScene_->setVisible(false);
     uiMirror_ = std::make_unique<UiMirror>(qml, Child<QQuickItem>(window_, "uiRoot"));
@@ -201,12 +202,14 @@ bool Shell::Sync() {
     return scene || ui;
 }
 
-// A scene of flat colours is painted in 2D; one with card faces in the 3D view.
+// A scene of flat colours is painted in 2D; one with card faces too until the 3D view is
+// ready to draw it, then in the 3D view, from the frame it is ready.
 bool Shell::SyncScene(bool switched) {
     const platform::Scene& scene = engine_.scene();
     // Looked at on a switch and while flat; a screen drawn in 3D stays so until the next
     // switch, and its frames are spared a walk through the scene.
-    const bool flat = !flatIn3d_ && (switched || !showing3d_) && FlatScene::Drawable(scene);
+    const bool flat = !flatIn3d_ && (switched || !showing3d_) && FlatScene::Drawable(scene) &&
+                      (!sceneReady() || !FlatScene::Textured(scene));
     if (!flat)
         Finish3d();
     if (incubator_ && incubator_->isReady() && !sceneMirror_)
@@ -219,6 +222,9 @@ bool Shell::SyncScene(bool switched) {
     if (flat != !showing3d_ || switched) {
         showing3d_ = !flat;
         flatScene_->setVisible(flat);
+        // What it painted would stay in memory behind the 3D view.
+        if (!flat)
+            flatScene_->Clear();
         SetClearColor();
         changed = true;
     }

@@ -58,6 +58,8 @@ public:
     void DrawFlatScenesIn3d(bool in3d) { flatIn3d_ = in3d; }
     // Whether the 3D view is made and has drawn every card look once.
     bool sceneReady() const { return sceneMirror_ && warmedUp_; }
+    // Whether the screen's scene is painted in 2D (FlatScene), not in the 3D view.
+    bool showsFlat() const { return !showing3d_; }
 
 signals:
     void frameDone();
