@@ -107,12 +107,19 @@ void Shell::Set3dUp(QObject* view) {
     // collect it, and it goes with the window, after the render thread has stopped.
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     view->setParent(sceneHost_);
-    qobject_cast<QQuickItem*>(view)->setParentItem(sceneHost_);
     auto* world = Child<QQuick3DObject>(view, "world");
     sceneMirror_ = std::make_unique<SceneMirror>(qml_, world, Child<QObject>(view, "camera"),
                                                  Child<QObject>(view, "light"), textures_);
     environment_ = Child<QObject>(view, "environment");
     SetClearColor();
+}
+
+// In the window, even hidden, the view's scene is synced every frame and its renderer set
+// up: that waits until it is to draw.
+void Shell::Place3d() {
+    auto* view = qobject_cast<QQuickItem*>(view3d_);
+    if (view && !view->parentItem())
+        view->setParentItem(sceneHost_);
 }
 
 // Under a flat scene the 3D view, while it draws the looks ahead, shows the flat one's
@@ -127,6 +134,10 @@ void Shell::SetClearColor() {
 bool Shell::WarmUpStep() {
     if (warmedUp_ || !sceneMirror_)
         return false;
+    if (!warmUpBegun_) {
+        warmUpBegun_ = true;
+        Place3d();
+    }
     if (sceneMirror_->WarmUpStep())
         return true;
     warmedUp_ = true;
@@ -165,9 +176,10 @@ void Shell::RunFrame(float dt) {
     if (incubator_ && incubator_->isReady() && !sceneMirror_)
         Set3dUp(incubator_->object());
     bool redraw = Sync();
+    quietFrames_ = redraw ? 0 : quietFrames_ + 1;
     // Only in frames that change nothing, so that it never delays what the player sees.
     if (!redraw && firstFrameShown_) {
-        redraw = WarmUpStep();
+        redraw = quietFrames_ > kQuietFrames && WarmUpStep();
         if (redraw)
             Redraw();
         else {
@@ -228,8 +240,10 @@ bool Shell::SyncScene(bool switched) {
         SetClearColor();
         changed = true;
     }
+    if (showing3d_)
+        Place3d();
     if (auto* view = qobject_cast<QQuickItem*>(view3d_))
-        view->setVisible(showing3d_ || !warmedUp_);
+        view->setVisible(showing3d_ || (warmUpBegun_ && !warmedUp_));
     if (flat) {
         // The camera's viewport follows the window without changing the scene's version.
         if (scene.version() == flatVersion_ && window_->size() == flatSize_)
