@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickWindow>
@@ -21,6 +22,7 @@ struct Difference {
     qsizetype off = 0; // pixels off by more than a few levels
     qsizetype far = 0; // by more than a fifth of the range
     int worst = 0;
+    QImage where; // white where off
 };
 
 // Pixels where either picture changes sharply (the edges of cards, the strokes of their
@@ -36,6 +38,8 @@ Difference Compare(const QImage& a, const QImage& b) {
         return false;
     };
     Difference difference;
+    difference.where = QImage(a.size(), QImage::Format_Grayscale8);
+    difference.where.fill(0);
     for (int y = 1; y + 1 < a.height(); ++y) {
         for (int x = 1; x + 1 < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
@@ -44,6 +48,7 @@ Difference Compare(const QImage& a, const QImage& b) {
             if (d <= 3 || sharp(a, x, y) || sharp(b, x, y))
                 continue;
             ++difference.off;
+            difference.where.setPixel(x, y, d > 48 ? 255 : 128);
             difference.far += d > 48;
             difference.worst = std::max(difference.worst, d);
         }
@@ -88,6 +93,7 @@ protected:
         KeepScreenshot(drawn, Name(what) + QStringLiteral("-3d"));
         ASSERT_EQ(flat.size(), drawn.size());
         const Difference d = Compare(flat, drawn);
+        KeepScreenshot(d.where, Name(what) + QStringLiteral("-off"));
         const qsizetype pixels = qsizetype(flat.width()) * flat.height();
         std::fprintf(stderr, "%s: %lld pixels off by more than 3, %lld by more than 48, worst %d\n",
                      what, qint64(d.off), qint64(d.far), d.worst);
@@ -135,6 +141,26 @@ TEST_P(FlatTableTest, TouchOnTheFlatTableSelectsTheCardDrawnThere) {
     shell_->DrawFlatScenesIn3d(true);
     Frames(3);
     ExpectAsThreeDViewDraws(flat, Shot(), "selected");
+}
+
+// Cards moved about (to the mana zone face up and turned, into the battle zone, tapped
+// there, onto the graveyard) are painted as the 3D view draws them too.
+TEST_P(FlatTableTest, PlayedTableIsPaintedAsTheThreeDViewDrawsIt) {
+    Deal();
+    Run("touch hand/0\nclick MoveButton/Move2MZ\ntouch hand/0\nclick MoveButton/Move2BZ\n"
+        "touch hand/0\nclick MoveButton/Move2BZ\ntouch creatures/1/0\ntouch creatures/1/0\n"
+        "click OtherButton/Top2Graveyard\nclick OtherButton/Top2Mana\ndump");
+    const QJsonObject table = dump_["table"].toObject();
+    ASSERT_EQ(table["mana"].toArray().size(), 2);
+    ASSERT_EQ(table["creatures"].toArray().size(), 2);
+    ASSERT_EQ(table["graveyard"].toArray().size(), 1);
+    // The buttons' press ripples fade out first; the shell's frames stand still meanwhile.
+    QTest::qWait(1500);
+    ASSERT_TRUE(shell_->showsFlat());
+    const QImage flat = Shot();
+    shell_->DrawFlatScenesIn3d(true);
+    Frames(3);
+    ExpectAsThreeDViewDraws(flat, Shot(), "played");
 }
 
 // Once the 3D view is ready it takes over, and what the player sees does not jump.
