@@ -221,21 +221,29 @@ std::optional<Seen> See(const platform::Camera& camera, const platform::MeshRend
     seen.order.hull = Hull(std::move(points));
     seen.order.normal = plane.normal;
     // Lit as the 3D view lights it: by the mesh's normals, which may lean off the plane's
-    // where a face shares its corners with others.
-    QVector3D normal;
+    // where a face shares its corners with others (the thin sides of a card's back). The
+    // light between such corners varies; its mean is what a pile of such sides shows.
+    const bool normals = mesh.normals().size() == corners.size();
+    QVector3D cornerLight;
+    int lit = 0;
     for (int t : plane.triangles) {
         for (int i = 0; i < 3; ++i) {
             const auto index = size_t(triangles[size_t(t) + size_t(i)]);
             seen.order.corners.push_back(corners[index]);
-            if (mesh.normals().size() == corners.size())
-                normal += world.mapVector(mesh.normals()[index]);
+            const QVector3D normal =
+                normals ? world.mapVector(mesh.normals()[index]).normalized() : QVector3D();
+            if (normal.lengthSquared() > 0.5f) {
+                cornerLight += Lighting(normal, lights);
+                ++lit;
+            }
         }
     }
-    normal = normal.lengthSquared() > 1e-12f ? normal.normalized() : plane.normal;
     const auto& material = renderer.material();
     const QColor base = material ? material->color() : QColor(255, 0, 255);
     const bool unlit = material && material->unlit();
-    const QVector3D light = unlit ? QVector3D(1, 1, 1) : Lighting(normal, lights);
+    const QVector3D light = unlit ? QVector3D(1, 1, 1)
+                            : lit ? cornerLight / float(lit)
+                                  : Lighting(plane.normal, lights);
     if (!material || !material->mainTexture()) {
         seen.face.color = Lit(base, light);
         return seen;
