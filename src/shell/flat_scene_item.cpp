@@ -3,16 +3,19 @@
 #include <QPainter>
 #include <QQuickWindow>
 
-FlatSceneItem::FlatSceneItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+FlatSceneItem::FlatSceneItem(QQuickItem* parent, FlatScenePainter::Images images)
+    : QQuickPaintedItem(parent), painter_(std::move(images)) {
     setAntialiasing(true);
 }
 
 namespace {
 
-bool Covers(const QPolygonF& polygon, const QRectF& rect) {
+bool Covers(const FlatScene::Face& face, const QRectF& rect) {
+    if (!face.texture.isEmpty())
+        return false;
     for (const QPointF& corner :
          {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight()}) {
-        if (!polygon.containsPoint(corner, Qt::OddEvenFill))
+        if (!face.shape.contains(corner))
             return false;
     }
     return true;
@@ -30,16 +33,15 @@ bool FlatSceneItem::Show(std::vector<FlatScene::Face> faces, const QColor& backg
     const QRectF area(QPointF(0, 0), windowSize);
     QColor backdrop = background;
     size_t covered = 0;
-    while (covered < shown_.size() && Covers(shown_[covered].polygon, area))
+    while (covered < shown_.size() && Covers(shown_[covered], area))
         backdrop = shown_[covered++].color;
     QRectF bounds;
     for (size_t i = covered; i < shown_.size(); ++i)
-        bounds |= shown_[i].polygon.boundingRect();
+        bounds |= shown_[i].shape.boundingRect();
     // Whole pixels, with room for the smoothed edges.
     bounds = bounds.intersected(area).toAlignedRect().adjusted(-1, -1, 1, 1);
     painted_.assign(shown_.begin() + qsizetype(covered), shown_.end());
-    for (FlatScene::Face& face : painted_)
-        face.polygon.translate(-bounds.topLeft());
+    origin_ = bounds.topLeft();
     setPosition(bounds.topLeft());
     setSize(bounds.size());
     backdrop_ = backdrop;
@@ -49,11 +51,14 @@ bool FlatSceneItem::Show(std::vector<FlatScene::Face> faces, const QColor& backg
     return true;
 }
 
+void FlatSceneItem::Clear() {
+    shown_.clear();
+    painted_.clear();
+    painter_.Forget();
+    setSize(QSizeF());
+}
+
 void FlatSceneItem::paint(QPainter* painter) {
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    for (const FlatScene::Face& face : painted_) {
-        painter->setBrush(face.color);
-        painter->drawPolygon(face.polygon);
-    }
+    painter->translate(-origin_);
+    painter_.Paint(*painter, painted_);
 }

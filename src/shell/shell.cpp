@@ -35,7 +35,8 @@ Shell::Shell(platform::Engine& engine, QQmlApplicationEngine& qml, const Texture
         qml.removeUrlInterceptor(interceptor);
     qml.setIncubationController(window_->incubationController());
     sceneHost_ = Child<QQuickItem>(window_, "sceneHost");
-    flatScene_ = new FlatSceneItem(sceneHost_);
+    flatScene_ = new FlatSceneItem(
+        sceneHost_, [&textures](const QString& texture) { return textures.Image(texture); });
     flatScene_->setZ(1);
     flatScene_->setVisible(false);
     uiMirror_ = std::make_unique<UiMirror>(qml, Child<QQuickItem>(window_, "uiRoot"));
@@ -106,12 +107,19 @@ void Shell::Set3dUp(QObject* view) {
     // collect it, and it goes with the window, after the render thread has stopped.
     QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
     view->setParent(sceneHost_);
-    qobject_cast<QQuickItem*>(view)->setParentItem(sceneHost_);
     auto* world = Child<QQuick3DObject>(view, "world");
     sceneMirror_ = std::make_unique<SceneMirror>(qml_, world, Child<QObject>(view, "camera"),
                                                  Child<QObject>(view, "light"), textures_);
     environment_ = Child<QObject>(view, "environment");
     SetClearColor();
+}
+
+// In the window, even hidden, the view's scene is synced every frame and its renderer set
+// up: that waits until it is to draw.
+void Shell::Place3d() {
+    auto* view = qobject_cast<QQuickItem*>(view3d_);
+    if (view && !view->parentItem())
+        view->setParentItem(sceneHost_);
 }
 
 // Under a flat scene the 3D view, while it draws the looks ahead, shows the flat one's
@@ -126,6 +134,10 @@ void Shell::SetClearColor() {
 bool Shell::WarmUpStep() {
     if (warmedUp_ || !sceneMirror_)
         return false;
+    if (!warmUpBegun_) {
+        warmUpBegun_ = true;
+        Place3d();
+    }
     if (sceneMirror_->WarmUpStep())
         return true;
     warmedUp_ = true;
@@ -170,9 +182,10 @@ void Shell::RunFrame(float dt) {
     if (incubator_ && incubator_->isReady() && !sceneMirror_)
         Set3dUp(incubator_->object());
     bool redraw = Sync();
+    quietFrames_ = redraw ? 0 : quietFrames_ + 1;
     // Only in frames that change nothing, so that it never delays what the player sees.
     if (!redraw && firstFrameShown_) {
-        redraw = WarmUpStep();
+        redraw = quietFrames_ > kQuietFrames && WarmUpStep();
         if (redraw)
             Redraw();
         else {
@@ -207,12 +220,14 @@ bool Shell::Sync() {
     return scene || ui;
 }
 
-// A scene of flat colours is painted in 2D; one with card faces in the 3D view.
+// A scene of flat colours is painted in 2D; one with card faces too until the 3D view is
+// ready to draw it, then in the 3D view, from the frame it is ready.
 bool Shell::SyncScene(bool switched) {
     const platform::Scene& scene = engine_.scene();
     // Looked at on a switch and while flat; a screen drawn in 3D stays so until the next
     // switch, and its frames are spared a walk through the scene.
-    const bool flat = !flatIn3d_ && (switched || !showing3d_) && FlatScene::Drawable(scene);
+    const bool flat = !flatIn3d_ && (switched || !showing3d_) && FlatScene::Drawable(scene) &&
+                      (!sceneReady() || !FlatScene::Textured(scene));
     if (!flat)
         Finish3d();
     if (incubator_ && incubator_->isReady() && !sceneMirror_)
@@ -225,11 +240,16 @@ bool Shell::SyncScene(bool switched) {
     if (flat != !showing3d_ || switched) {
         showing3d_ = !flat;
         flatScene_->setVisible(flat);
+        // What it painted would stay in memory behind the 3D view.
+        if (!flat)
+            flatScene_->Clear();
         SetClearColor();
         changed = true;
     }
+    if (showing3d_)
+        Place3d();
     if (auto* view = qobject_cast<QQuickItem*>(view3d_))
-        view->setVisible(showing3d_ || !warmedUp_);
+        view->setVisible(showing3d_ || (warmUpBegun_ && !warmedUp_));
     if (flat) {
         // The camera's viewport follows the window without changing the scene's version.
         if (scene.version() == flatVersion_ && window_->size() == flatSize_)

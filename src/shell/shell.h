@@ -33,6 +33,10 @@ public:
     // How often idle frames let go of the card faces' bytes that uploads read since
     // (TextureCache::ReleaseUploaded): a few times a second, for a few microseconds.
     static constexpr quint64 kReleaseFrames = 8;
+    // Frames in which nothing changed before the 3D view's looks are drawn ahead: on a
+    // software renderer its first frame takes the render thread 150 ms, and the player's
+    // next frames (the table after an early "OK") must not wait behind it.
+    static constexpr int kQuietFrames = 6;
 
     Shell(platform::Engine& engine, QQmlApplicationEngine& qml, const TextureCache& textures);
     ~Shell() override;
@@ -58,6 +62,8 @@ public:
     void DrawFlatScenesIn3d(bool in3d) { flatIn3d_ = in3d; }
     // Whether the 3D view is made and has drawn every card look once.
     bool sceneReady() const { return sceneMirror_ && warmedUp_; }
+    // Whether the screen's scene is painted in 2D (FlatScene), not in the 3D view.
+    bool showsFlat() const { return !showing3d_; }
 
 signals:
     void frameDone();
@@ -77,6 +83,7 @@ private:
     void Begin3d();
     void Finish3d();
     void Set3dUp(QObject* view);
+    void Place3d();
     void SetClearColor();
     // One card look drawn per idle frame; returns whether one was.
     bool WarmUpStep();
@@ -95,6 +102,8 @@ private:
     std::unique_ptr<QQmlIncubator> incubator_;
     QObject* view3d_ = nullptr;
     bool warmedUp_ = false;
+    bool warmUpBegun_ = false;
+    int quietFrames_ = 0;
     bool showing3d_ = false;
     bool flatIn3d_ = false;
     std::unique_ptr<SceneMirror> sceneMirror_;
