@@ -2,7 +2,6 @@
 // menu's first frame and the table's looks the shell prepares after it, and writes the
 // material shaders Quick 3D generated for them as a collection of pregenerated shaders.
 #include "journal/journal_behaviours.h"
-#include "table/table_behaviours.h"
 #include "platform/engine.h"
 #include "script/find_assets_dir.h"
 #include "shell/card_image_provider.h"
@@ -62,11 +61,17 @@ int main(int argc, char* argv[]) {
     shell.window()->resize(size);
 
     // The first swap shows the menu; the 3D view is made after it and draws the table's
-    // looks, one a frame; a few frames more, and every one of them has been drawn.
+    // looks, one a frame; a few frames more, and every one of them has been drawn. Those
+    // frames are asked for here: a menu standing still draws none.
     int swaps = 0;
+    QObject::connect(&shell, &Shell::sceneReadied, &app, [&] { shell.window()->update(); });
     QObject::connect(shell.window(), &QQuickWindow::frameSwapped, &app, [&] {
-        if (shell.sceneReady() && ++swaps == kSwapsNeeded)
+        if (!shell.sceneReady())
+            return;
+        if (++swaps == kSwapsNeeded)
             QCoreApplication::exit(0);
+        else
+            shell.window()->update();
     });
     QTimer::singleShot(kTimeoutMs, &app, [] { QCoreApplication::exit(1); });
     shell.RunFrame(0);
