@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui.h"
+#include "shell/element_link.h"
 
 #include <QHash>
 #include <QQmlComponent>
@@ -11,7 +12,6 @@
 #include <optional>
 #include <vector>
 
-class ElementLink;
 class QElapsedTimer;
 
 // Shows the UI model with Qt Quick Controls: one item per element, nested as the elements
@@ -49,6 +49,7 @@ private:
     };
     struct Entry {
         platform::UiRef element;
+        quint64 serial = 0;
         QQuickItem* item = nullptr;
         Kind kind = Kind::Panel;
         quint64 seenVersion = ~0ull;
@@ -56,7 +57,12 @@ private:
         // moved (a card's label following its card) keeps its look as it is.
         quint64 seenLook = ~0ull;
         quint64 visitedSync = 0;
+        quint64 seenSubtree = ~0ull;
+        // The entries of its subtree, its own too, as of the last sync that visited it.
+        qsizetype entries = 0;
         QRectF rect;
+        // Its place among its siblings, which orders the drawing.
+        int index = -1;
     };
 
     // parentMoved: the parent's rectangle, widgets or children changed since the last sync,
@@ -68,6 +74,11 @@ private:
     void Place(QQuickItem* item, platform::UiElement* element, const QRectF& rect,
                const QRectF& parentRect, int index);
     void DiscardUnvisited();
+    // Marks the entries of the element and of what is mirrored below it as visited, for an
+    // unchanged subtree that a sync passed over.
+    void MarkVisited(const platform::UiElement* element);
+    // The model's state again on the controls users acted on.
+    void ShowActedState();
     // The items of the element and of everything below it.
     void DiscardTree(const platform::UiElement* element);
     // Whether a list was scrolled since the last sync.
@@ -113,4 +124,8 @@ private:
     qsizetype visited_ = 0;
     quint64 seenCanvasVersion_ = ~0ull;
     QRectF seenCanvasRect_;
+    // Whether an unchanged subtree may be passed over: not when a list scrolled, which
+    // changes its rows' items while the model stays as it was.
+    bool passOver_ = false;
+    ElementLink::Acted acted_ = std::make_shared<std::vector<platform::UiRef>>();
 };
