@@ -190,8 +190,11 @@ std::vector<Behaviour*> Scene::ActiveBehaviours() const {
     return behaviours;
 }
 
-bool Scene::Runs(const Behaviour& behaviour) {
-    return behaviour.enabled() && behaviour.node()->activeInHierarchy();
+// The kept list holds only nodes active in the hierarchy: while the tree's structure is as
+// it was when the list was made, none of them was hidden since.
+bool Scene::Runs(const Behaviour& behaviour) const {
+    return behaviour.enabled() &&
+           (knownStructure_ == structure_ || behaviour.node()->activeInHierarchy());
 }
 
 void Scene::StartNewBehaviours() {

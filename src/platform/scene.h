@@ -81,7 +81,7 @@ private:
 
     friend class Node;
     std::vector<Behaviour*> ActiveBehaviours() const;
-    static bool Runs(const Behaviour& behaviour);
+    bool Runs(const Behaviour& behaviour) const;
     static Camera* FirstCamera(Node* node);
     // Walks the tree again for the lists below once its structure changed.
     void KnowStructure() const;

@@ -17,6 +17,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -166,7 +167,39 @@ void UiMirror::Discard(Kind kind, QQuickItem* item) {
     spares.push_back(item);
 }
 
+// Hidden and unhooked but left in the window, for a row coming into view in this same sync:
+// it moves there without leaving the window and coming back, which is most of what a
+// scrolled or sorted list's rows cost. What no row takes goes out at the end of the sync.
+void UiMirror::HandOver(Kind kind, QQuickItem* item) {
+    if (!Reusable(kind)) {
+        Discard(kind, item);
+        return;
+    }
+    item->setVisible(false);
+    if (kind == Kind::Toggle || kind == Kind::Chip)
+        item->setProperty("checked", false);
+    if (auto* link = item->findChild<ElementLink*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QObject::disconnect(item, nullptr, link, nullptr);
+        link->setParent(nullptr);
+        link->deleteLater();
+    }
+    qDeleteAll(item->findChildren<PasteGuard*>());
+    item->setFocus(false);
+    handOver_[size_t(kind)].push_back(item);
+}
+
+void UiMirror::EndHandOver() {
+    for (int kind = 0; kind < kKinds; ++kind)
+        for (QQuickItem* item : std::exchange(handOver_[size_t(kind)], {}))
+            Discard(Kind(kind), item);
+}
+
 QQuickItem* UiMirror::TakeSpare(Kind kind) {
+    if (std::vector<QQuickItem*>& handed = handOver_[size_t(kind)]; !handed.empty()) {
+        QQuickItem* item = handed.back();
+        handed.pop_back();
+        return item;
+    }
     std::vector<QQuickItem*>& spares = spares_[size_t(kind)];
     if (spares.empty())
         return nullptr;
@@ -273,6 +306,7 @@ bool UiMirror::Sync(platform::Ui& ui) {
     visited_ = 0;
     for (int i = 0; i < canvas->childCount(); ++i)
         SyncElement(canvas->child(i), root_, canvasRect, i, moved);
+    EndHandOver();
     if (visited_ != entries_.size()) {
         for (int i = 0; i < canvas->childCount(); ++i)
             MarkVisited(canvas->child(i));
@@ -399,7 +433,7 @@ void UiMirror::DiscardTree(const platform::UiElement* element) {
     const auto entry = entries_.find(element);
     if (entry == entries_.end())
         return;
-    Discard(entry->kind, entry->item);
+    HandOver(entry->kind, entry->item);
     scrolls_.remove(element);
     entries_.erase(entry);
 }

@@ -87,6 +87,8 @@ private:
                                   const QQuickItem* contentItem) const;
     // Out of the window; kept as a spare when its kind holds no state of the user's.
     void Discard(Kind kind, QQuickItem* item);
+    void HandOver(Kind kind, QQuickItem* item);
+    void EndHandOver();
     QQuickItem* TakeSpare(Kind kind);
     QQuickItem* Make(Kind kind);
     // Compiled at first use, so that a start compiles only what its first screen shows.
@@ -116,6 +118,8 @@ private:
     // The scroll position of each list at the last sync.
     QHash<const platform::UiElement*, qreal> scrolls_;
     std::array<std::vector<QQuickItem*>, kKinds> spares_;
+    // Items of rows that left the view in this sync, for the rows coming in.
+    std::array<std::vector<QQuickItem*>, kKinds> handOver_;
     std::vector<QQuickItem*> cardImages_;
     const platform::Ui* ui_ = nullptr;
     quint64 seenVersion_ = ~0ull;
