@@ -4,9 +4,12 @@
 #include "cards/zone.h"
 #include "controls/card_table.h"
 #include "controls/ui.h"
+#include "journal/journal.h"
+#include "journal/journal_behaviours.h"
 #include "platform/button.h"
 #include "zones/deck.h"
 #include "zones/hand.h"
+#include "zones/mana.h"
 
 #include <benchmark/benchmark.h>
 
@@ -110,3 +113,25 @@ BENCHMARK(BM_CardListSort)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+
+// The window's busy table headless: every frame acts, a hand card to the mana zone and back
+// (the card selected first, as a touch does), with the journal recording each step when
+// journal is 1. One iteration is two such frames; 200 cards, 5 shields and 5 in the hand.
+static void BM_BusyFrames(benchmark::State& state) {
+    BenchTable table;
+    if (state.range(0) != 0)
+        RegisterJournalBehaviours(table.engine().behaviours());
+    table.WriteDeck(BenchTable::CardLines(200));
+    table.OpenTable(5, 5);
+    for (auto _ : state) {
+        Select(FunctionInstance::hand->cards.first());
+        Press(table, "MoveButton/Move2MZ");
+        table.Frames(1);
+        Select(FunctionInstance::mana->cards.last());
+        Press(table, "MoveButton/Move2HZ");
+        table.Frames(1);
+    }
+    if (state.range(0) != 0)
+        Journal::Running()->Flush();
+}
+BENCHMARK(BM_BusyFrames)->ArgName("journal")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

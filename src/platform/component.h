@@ -15,7 +15,7 @@ public:
 
     // What the frame loop and the touch ray look for, told without a cast: the scene sorts
     // every component of its tree this way whenever the tree changes.
-    enum class Role { Other, Behaviour, Collider };
+    enum class Role { Other, Behaviour, Collider, Light };
     Role role() const { return role_; }
 
 protected:

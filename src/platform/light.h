@@ -10,7 +10,7 @@ namespace platform {
 class Light : public Component {
 public:
     explicit Light(QColor color = Qt::white, float brightness = 1.0f)
-        : color_(color), brightness_(brightness) {}
+        : Component(Role::Light), color_(color), brightness_(brightness) {}
 
     const QColor& color() const { return color_; }
     float brightness() const { return brightness_; }

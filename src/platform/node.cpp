@@ -3,11 +3,20 @@
 #include "scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace platform {
 
-Node::Node(Scene* scene, const QString& name) : scene_(scene), name_(name) {}
+namespace {
+
+std::atomic<quint64> nodeSerials{0};
+
+} // namespace
+
+Node::Node(Scene* scene, const QString& name)
+    : scene_(scene), serial_(nodeSerials.fetch_add(1, std::memory_order_relaxed) + 1), name_(name) {
+}
 
 Node::~Node() {
     // Components go before the subtree: they may still look at their node's children.
@@ -236,6 +245,7 @@ void Node::DetachFromParent(std::shared_ptr<Node>* keep) {
     const auto it = siblings.begin() + siblingIndex();
     std::shared_ptr<Node> self = std::move(*it);
     siblings.erase(it);
+    MarkChain(parent_, scene_->SubtreeStamp());
     parent_ = nullptr;
     ForgetWorld();
     ++scene_->structure_;
@@ -246,6 +256,25 @@ void Node::DetachFromParent(std::shared_ptr<Node>* keep) {
 void Node::Changed() {
     ++version_;
     ++scene_->version_;
+    MarkSubtree();
+}
+
+quint64 Node::subtreeVersion() const {
+    scene_->subtreeStampSeen_ = true;
+    return subtree_;
+}
+
+void Node::MarkSubtree() {
+    const quint64 stamp = scene_->SubtreeStamp();
+    subtree_ = stamp;
+    MarkChain(parent_, stamp);
+}
+
+// Every ancestor of a node that has the stamp has it too, so the climb ends at the first one
+// that does: a burst of changes in one subtree costs little more than one change.
+void Node::MarkChain(Node* node, quint64 stamp) {
+    for (; node && node->subtree_ != stamp; node = node->parent_)
+        node->subtree_ = stamp;
 }
 
 void Node::StructureChanged() {

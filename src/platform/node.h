@@ -89,6 +89,13 @@ public:
     // Bumped by every change of placement, activity or parent, so a mirror can skip what
     // did not change.
     quint64 version() const { return version_; }
+    // Changes with every change of the node or of anything below it (what version() counts,
+    // and children coming or going), so a mirror can pass over a subtree that is as it last
+    // saw it. Only equality with a value read before means anything.
+    quint64 subtreeVersion() const;
+    // Unique among the nodes of the process, so that a node made where a gone one lived is
+    // not taken for it.
+    quint64 serial() const { return serial_; }
     // Changes whenever the world transform is worked out again after the node or an
     // ancestor moved, so what is derived from it can be kept until then.
     quint64 worldStamp() const;
@@ -105,6 +112,9 @@ private:
     // Changed() for what moves the node and its subtree.
     void Moved();
     void ForgetWorld();
+    // Gives the node and its ancestors the scene's current subtree stamp.
+    void MarkSubtree();
+    static void MarkChain(Node* node, quint64 stamp);
     void KnowWorld() const;
     bool IsSelfOrAncestorOf(const Node* node) const;
     Node* FindChain(const QStringList& names, const Node* top);
@@ -112,6 +122,7 @@ private:
     QMatrix4x4 localMatrix() const;
 
     Scene* scene_;
+    quint64 serial_;
     QString name_;
     Node* parent_ = nullptr;
     std::vector<std::shared_ptr<Node>> children_;
@@ -122,6 +133,7 @@ private:
     bool active_ = true;
     bool destroyPending_ = false;
     quint64 version_ = 0;
+    quint64 subtree_ = 0;
     // A node knows its world only while its parent does: a parent that moves forgets its
     // subtree's, and one that already forgot has nothing known below it.
     mutable bool worldKnown_ = false;

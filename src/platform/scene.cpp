@@ -2,6 +2,7 @@
 
 #include "box_collider.h"
 #include "camera.h"
+#include "light.h"
 
 #include <algorithm>
 #include <limits>
@@ -76,6 +77,11 @@ Camera* Scene::mainCamera() const {
     return mainCamera_;
 }
 
+const Light* Scene::mainLight() const {
+    KnowStructure();
+    return mainLight_;
+}
+
 const std::vector<Behaviour*>& Scene::behavioursOfActiveNodes() const {
     KnowStructure();
     return behaviours_;
@@ -85,6 +91,7 @@ void Scene::KnowStructure() const {
     if (knownStructure_ == structure_)
         return;
     mainCamera_ = FirstCamera(root_.get());
+    mainLight_ = nullptr;
     behaviours_.clear();
     colliders_.clear();
     VisitActive(root_.get(), [&](Node* node) {
@@ -93,6 +100,8 @@ void Scene::KnowStructure() const {
                 behaviours_.push_back(static_cast<Behaviour*>(component.get()));
             else if (component->role() == Component::Role::Collider)
                 colliders_.push_back({node, static_cast<const BoxCollider*>(component.get())});
+            else if (component->role() == Component::Role::Light && !mainLight_)
+                mainLight_ = static_cast<const Light*>(component.get());
         }
     });
     knownStructure_ = structure_;
@@ -181,8 +190,11 @@ std::vector<Behaviour*> Scene::ActiveBehaviours() const {
     return behaviours;
 }
 
-bool Scene::Runs(const Behaviour& behaviour) {
-    return behaviour.enabled() && behaviour.node()->activeInHierarchy();
+// The kept list holds only nodes active in the hierarchy: while the tree's structure is as
+// it was when the list was made, none of them was hidden since.
+bool Scene::Runs(const Behaviour& behaviour) const {
+    return behaviour.enabled() &&
+           (knownStructure_ == structure_ || behaviour.node()->activeInHierarchy());
 }
 
 void Scene::StartNewBehaviours() {

@@ -12,6 +12,7 @@ namespace platform {
 
 class BoxCollider;
 class Camera;
+class Light;
 
 // The 3D scene of one screen: the node tree, the queue of pending destructions and the
 // behaviours' part of the frame loop.
@@ -30,6 +31,8 @@ public:
 
     // The first camera in depth-first order.
     Camera* mainCamera() const;
+    // The light of the first node active in the hierarchy that has one, in depth-first order.
+    const Light* mainLight() const;
     // The behaviours of the nodes active in the hierarchy, in depth-first order, enabled or
     // not; kept until a node is added, removed, moved in the tree, shown or hidden, or gets a
     // component. Valid until the next such change.
@@ -66,9 +69,19 @@ public:
     quint64 version() const { return version_; }
 
 private:
+    // The stamp of the subtree versions: the same for all changes until one of them is read,
+    // then a new one, so marking stops at the first ancestor marked since.
+    quint64 SubtreeStamp() {
+        if (subtreeStampSeen_) {
+            ++subtreeStamp_;
+            subtreeStampSeen_ = false;
+        }
+        return subtreeStamp_;
+    }
+
     friend class Node;
     std::vector<Behaviour*> ActiveBehaviours() const;
-    static bool Runs(const Behaviour& behaviour);
+    bool Runs(const Behaviour& behaviour) const;
     static Camera* FirstCamera(Node* node);
     // Walks the tree again for the lists below once its structure changed.
     void KnowStructure() const;
@@ -79,8 +92,11 @@ private:
     // Bumped by every change that the lists below depend on.
     quint64 structure_ = 0;
     quint64 worldStamps_ = 0;
+    quint64 subtreeStamp_ = 1;
+    mutable bool subtreeStampSeen_ = false;
     mutable quint64 knownStructure_ = ~0ull;
     mutable Camera* mainCamera_ = nullptr;
+    mutable const Light* mainLight_ = nullptr;
     mutable std::vector<Behaviour*> behaviours_;
     struct ColliderOf {
         Node* node;

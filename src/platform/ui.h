@@ -59,6 +59,16 @@ public:
     void Changed() { ++version_; }
 
 private:
+    friend class UiElement;
+    // The stamp of the subtree versions: the same for all changes until one of them is read,
+    // then a new one, so marking stops at the first ancestor marked since.
+    quint64 SubtreeStamp() {
+        if (subtreeStampSeen_) {
+            ++subtreeStamp_;
+            subtreeStampSeen_ = false;
+        }
+        return subtreeStamp_;
+    }
     static UiElement* FindFirst(UiElement* root, const QStringList& segments);
     static void ApplyLayoutsBelow(UiElement* element, bool outerFirst);
 
@@ -70,6 +80,8 @@ private:
     std::vector<std::weak_ptr<UiElement>> destroyQueue_;
     bool layoutDirty_ = true;
     quint64 version_ = 0;
+    quint64 subtreeStamp_ = 1;
+    mutable bool subtreeStampSeen_ = false;
 };
 
 } // namespace platform

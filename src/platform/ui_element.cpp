@@ -12,11 +12,19 @@
 #include "ui.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
 namespace platform {
 
-UiElement::UiElement(Ui* ui, const QString& name) : ui_(ui), name_(name) {}
+namespace {
+
+std::atomic<quint64> elementSerials{0};
+
+} // namespace
+
+UiElement::UiElement(Ui* ui, const QString& name)
+    : ui_(ui), serial_(elementSerials.fetch_add(1, std::memory_order_relaxed) + 1), name_(name) {}
 
 // Widgets go before the children (declaration order), so a toggle group dies before the
 // toggles below it and unhooks them first.
@@ -293,6 +301,21 @@ bool UiElement::takesTouches() const {
 void UiElement::Changed() {
     ++version_;
     ui_->Changed();
+    const quint64 stamp = ui_->SubtreeStamp();
+    subtree_ = stamp;
+    MarkChain(parent_, stamp);
+}
+
+quint64 UiElement::subtreeVersion() const {
+    ui_->subtreeStampSeen_ = true;
+    return subtree_;
+}
+
+// Every ancestor of an element that has the stamp has it too, so the climb ends at the
+// first one that does: a burst of changes in one subtree costs little more than one.
+void UiElement::MarkChain(UiElement* element, quint64 stamp) {
+    for (; element && element->subtree_ != stamp; element = element->parent_)
+        element->subtree_ = stamp;
 }
 
 void UiElement::LookChanged() {

@@ -106,6 +106,13 @@ public:
     // Bumped by the changes of its widgets alone (not of its rectangle, activity or
     // children), so a mirror can tell an element that only moved.
     quint64 lookVersion() const { return lookVersion_; }
+    // Changes with every change of the element or of anything below it, children coming
+    // and going too, so a mirror can pass over a subtree as it last saw it. Only equality
+    // with a value read before means anything.
+    quint64 subtreeVersion() const;
+    // Unique among the elements of the process, so that an element made where a gone one
+    // lived is not taken for it.
+    quint64 serial() const { return serial_; }
     void Changed();
     void LookChanged();
 
@@ -122,6 +129,7 @@ private:
     void Renumber(size_t from);
     bool IsSelfOrAncestorOf(const UiElement* element) const;
     void ChildrenChanged();
+    static void MarkChain(UiElement* element, quint64 stamp);
     void KeepRect(const QRectF& rect);
     QRectF ParentRect() const;
     QRectF AnchorRect(const QRectF& parentRect) const;
@@ -134,6 +142,7 @@ private:
     template <class W> W& AddWidget(std::unique_ptr<W>& slot);
 
     Ui* ui_;
+    quint64 serial_;
     QString name_;
     UiElement* parent_ = nullptr;
     std::vector<std::shared_ptr<UiElement>> children_;
@@ -157,6 +166,7 @@ private:
     std::unique_ptr<LayoutGroup> layoutGroup_;
     quint64 version_ = 0;
     quint64 lookVersion_ = 0;
+    quint64 subtree_ = 0;
 };
 
 } // namespace platform

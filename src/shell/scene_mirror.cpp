@@ -39,11 +39,6 @@ QQuaternion MirroredRotation(const QQuaternion& q) {
     return QQuaternion(q.scalar(), -q.x(), -q.y(), q.z());
 }
 
-bool SameNode(const std::weak_ptr<const platform::Node>& a,
-              const std::weak_ptr<const platform::Node>& b) {
-    return !a.owner_before(b) && !b.owner_before(a);
-}
-
 } // namespace
 
 SceneMirror::SceneMirror(QQmlEngine& engine, QQuick3DObject* world, QObject* camera, QObject* light,
@@ -66,6 +61,10 @@ SceneMirror::~SceneMirror() {
 void SceneMirror::Invalidate() {
     seenVersion_ = ~0ull;
     shown_.clear();
+    drawn_.clear();
+    keptAfterForgetting_ = 0;
+    lens_.reset();
+    lighting_.reset();
     for (Batch* batch : warmUps_)
         batch->table->SetTransforms({});
     warmUps_.clear();
@@ -125,13 +124,17 @@ bool SceneMirror::Sync(const platform::Scene& scene) {
     if (scene.version() == seenVersion_)
         return false;
     seenVersion_ = scene.version();
+    takeOver_ = platform::Material::changes() == seenMaterials_;
+    seenMaterials_ = platform::Material::changes();
 
-    ++syncs_;
-    visited_ = 0;
-    foundLight_ = nullptr;
-    SyncNode(scene.root(), false);
-    if (visited_ != shown_.size())
-        shown_.removeIf([this](const auto& entry) { return entry.value().seenSync != syncs_; });
+    drawing_.clear();
+    SyncNode(scene.root(), false, 0, 0);
+    std::swap(drawn_, drawing_);
+    ForgetGone();
+    for (const Drawn& drawn : drawn_) {
+        drawn.batch->nodes.push_back(drawn.node);
+        drawn.batch->transforms.push_back(drawn.world);
+    }
     // A batch none of whose nodes moved, came or went keeps its table as it is.
     for (auto& [look, batch] : batches_) {
         if (batch->moved || batch->nodes != batch->shownNodes)
@@ -145,20 +148,36 @@ bool SceneMirror::Sync(const platform::Scene& scene) {
     return true;
 }
 
-// parentMoved: an ancestor's placement changed, so this node's world transform did too.
-void SceneMirror::SyncNode(const platform::Node* node, bool parentMoved) {
+void SceneMirror::ForgetGone() {
+    if (shown_.size() <= 2 * keptAfterForgetting_ + 64)
+        return;
+    std::erase_if(shown_, [](const auto& entry) { return entry.second.node.expired(); });
+    keptAfterForgetting_ = shown_.size();
+}
+
+void SceneMirror::SyncNode(const platform::Node* node, bool parentMoved, size_t oldParentBegin,
+                           size_t parentBegin) {
     if (!node->activeSelf())
         return;
-    ++visited_;
-    if (!foundLight_)
-        foundLight_ = node->GetComponent<platform::Light>();
     Shown& shown = shown_[node];
-    shown.seenSync = syncs_;
     // Its version covers its placement, activity, parent and components.
-    const std::weak_ptr<const platform::Node> self = node->weak_from_this();
-    const bool changed = shown.version != node->version() || !SameNode(shown.node, self);
+    const bool changed = shown.serial != node->serial() || shown.version != node->version();
+    const size_t oldBegin = oldParentBegin + shown.offset;
+    const size_t begin = drawing_.size();
+    shown.offset = begin - parentBegin;
+    // Nothing in it changed and nothing above it moved: its drawn nodes are those of the
+    // last sync, in the same order and places.
+    const quint64 subtree = node->subtreeVersion();
+    if (takeOver_ && !changed && !parentMoved && shown.subtree == subtree &&
+        oldBegin + shown.count <= drawn_.size()) {
+        const auto from = drawn_.begin() + std::ptrdiff_t(oldBegin);
+        drawing_.insert(drawing_.end(), from, from + std::ptrdiff_t(shown.count));
+        return;
+    }
+    shown.subtree = subtree;
     if (changed) {
-        shown.node = self;
+        shown.node = node->weak_from_this();
+        shown.serial = node->serial();
         shown.version = node->version();
         shown.renderer = node->GetComponent<platform::MeshRenderer>();
         // Meshes are filled before they are shown and never change after.
@@ -168,7 +187,6 @@ void SceneMirror::SyncNode(const platform::Node* node, bool parentMoved) {
     }
     const bool moved = changed || parentMoved;
     if (const platform::MeshRenderer* renderer = shown.renderer; renderer && renderer->mesh()) {
-        // A material's texture and colour may change in place, so they are read every time.
         const auto& material = renderer->material();
         const QString texture =
             material && material->mainTexture() ? material->mainTexture()->path() : QString();
@@ -180,31 +198,41 @@ void SceneMirror::SyncNode(const platform::Node* node, bool parentMoved) {
                 {shown.meshKey, material ? material->shader() : QString(), texture, color},
                 *renderer->mesh());
         }
-        if (moved)
+        if (moved) {
             shown.world = node->worldMatrix();
-        Batch& batch = *shown.batch;
-        batch.nodes.push_back(node);
-        batch.transforms.push_back(shown.world);
-        batch.moved = batch.moved || moved;
+            shown.batch->moved = true;
+        }
+        drawing_.push_back({node, shown.batch, shown.world});
     }
-    // Children may grow the table and move this entry.
     for (int i = 0; i < node->childCount(); ++i)
-        SyncNode(node->child(i), moved);
+        SyncNode(node->child(i), moved, oldBegin, begin);
+    shown.count = drawing_.size() - begin;
 }
 
 void SceneMirror::SyncCamera(const platform::Scene& scene) {
     if (const platform::Camera* camera = scene.mainCamera(); camera && camera_) {
         const platform::Node* node = camera->node();
-        camera_->setProperty("position", MirroredPosition(node->worldPosition()));
-        camera_->setProperty("rotation", MirroredRotation(node->worldRotation()));
-        camera_->setProperty("fieldOfView", camera->fieldOfView());
-        camera_->setProperty("clipNear", camera->nearClip());
-        camera_->setProperty("clipFar", camera->farClip());
+        const Lens lens{MirroredPosition(node->worldPosition()),
+                        MirroredRotation(node->worldRotation()), camera->fieldOfView(),
+                        camera->nearClip(), camera->farClip()};
+        if (lens != lens_) {
+            lens_ = lens;
+            camera_->setProperty("position", lens.position);
+            camera_->setProperty("rotation", lens.rotation);
+            camera_->setProperty("fieldOfView", lens.fieldOfView);
+            camera_->setProperty("clipNear", lens.nearClip);
+            camera_->setProperty("clipFar", lens.farClip);
+        }
     }
-    if (foundLight_ && light_) {
-        light_->setProperty("rotation", MirroredRotation(foundLight_->node()->worldRotation()));
-        light_->setProperty("color", foundLight_->color());
-        light_->setProperty("brightness", foundLight_->brightness());
+    if (const platform::Light* light = scene.mainLight(); light && light_) {
+        const Lighting lighting{MirroredRotation(light->node()->worldRotation()), light->color(),
+                                light->brightness()};
+        if (lighting != lighting_) {
+            lighting_ = lighting;
+            light_->setProperty("rotation", lighting.rotation);
+            light_->setProperty("color", lighting.color);
+            light_->setProperty("brightness", lighting.brightness);
+        }
     }
 }
 

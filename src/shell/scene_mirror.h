@@ -9,6 +9,7 @@
 #include <QQmlComponent>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -60,23 +61,41 @@ private:
     };
     static constexpr size_t kTexturesPerStep = 4;
     void WarmUp(const WarmUpLook& look);
-    // What the last sync knew of a shown node, so that an unchanged one costs a lookup.
+    // What the last sync knew of a shown node, so that an unchanged one costs a lookup and
+    // an unchanged subtree one lookup in all.
     struct Shown {
         std::weak_ptr<const platform::Node> node;
+        quint64 serial = 0;
         quint64 version = ~0ull;
-        quint64 seenSync = 0;
+        quint64 subtree = ~0ull;
         const platform::MeshRenderer* renderer = nullptr;
         size_t meshKey = 0;
         QString texture;
         QRgb color = 0;
         Batch* batch = nullptr;
         QMatrix4x4 world;
+        // Its subtree's drawn nodes in the last sync: where they begin, counted from where
+        // its parent's begin (so a subtree taken over whole keeps what is inside it true),
+        // and how many there are.
+        size_t offset = 0;
+        size_t count = 0;
+    };
+    // A drawn node in the order of the tree.
+    struct Drawn {
+        const platform::Node* node;
+        Batch* batch;
+        QMatrix4x4 world;
     };
 
-    void SyncNode(const platform::Node* node, bool parentMoved);
+    // parentMoved: an ancestor's placement changed, so this node's world transform did too.
+    // The begins are the parent's places in the last sync's drawn nodes and in this one's.
+    void SyncNode(const platform::Node* node, bool parentMoved, size_t oldParentBegin,
+                  size_t parentBegin);
     void SyncCamera(const platform::Scene& scene);
     Batch& BatchFor(const Look& look, const platform::Mesh& mesh);
     QQuick3DTextureData* TextureData(const QString& path);
+    // Drops what is known of nodes that are gone, once there is much of it.
+    void ForgetGone();
 
     QQmlComponent component_;
     QQuick3DObject* world_;
@@ -85,11 +104,29 @@ private:
     const TextureCache& textures_;
     std::unordered_map<Look, std::unique_ptr<Batch>, LookHash> batches_;
     QHash<QString, QQuick3DTextureData*> textureData_;
-    QHash<const platform::Node*, Shown> shown_;
+    // Node based, so an entry stays where it is while its children's entries are made.
+    std::unordered_map<const platform::Node*, Shown> shown_;
+    std::vector<Drawn> drawn_, drawing_;
+    // Whether an unchanged subtree may be taken over as it was.
+    bool takeOver_ = false;
+    quint64 seenMaterials_ = ~0ull;
+    size_t keptAfterForgetting_ = 0;
     std::vector<Batch*> warmUps_;
     size_t warmedUp_ = 0;
-    quint64 syncs_ = 0;
-    qsizetype visited_ = 0;
-    const platform::Light* foundLight_ = nullptr;
     quint64 seenVersion_ = ~0ull;
+    // What the camera and the light were last given.
+    struct Lens {
+        QVector3D position;
+        QQuaternion rotation;
+        float fieldOfView, nearClip, farClip;
+        bool operator==(const Lens&) const = default;
+    };
+    struct Lighting {
+        QQuaternion rotation;
+        QColor color;
+        float brightness;
+        bool operator==(const Lighting&) const = default;
+    };
+    std::optional<Lens> lens_;
+    std::optional<Lighting> lighting_;
 };

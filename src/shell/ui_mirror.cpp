@@ -17,6 +17,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -166,7 +167,39 @@ void UiMirror::Discard(Kind kind, QQuickItem* item) {
     spares.push_back(item);
 }
 
+// Hidden and unhooked but left in the window, for a row coming into view in this same sync:
+// it moves there without leaving the window and coming back, which is most of what a
+// scrolled or sorted list's rows cost. What no row takes goes out at the end of the sync.
+void UiMirror::HandOver(Kind kind, QQuickItem* item) {
+    if (!Reusable(kind)) {
+        Discard(kind, item);
+        return;
+    }
+    item->setVisible(false);
+    if (kind == Kind::Toggle || kind == Kind::Chip)
+        item->setProperty("checked", false);
+    if (auto* link = item->findChild<ElementLink*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QObject::disconnect(item, nullptr, link, nullptr);
+        link->setParent(nullptr);
+        link->deleteLater();
+    }
+    qDeleteAll(item->findChildren<PasteGuard*>());
+    item->setFocus(false);
+    handOver_[size_t(kind)].push_back(item);
+}
+
+void UiMirror::EndHandOver() {
+    for (int kind = 0; kind < kKinds; ++kind)
+        for (QQuickItem* item : std::exchange(handOver_[size_t(kind)], {}))
+            Discard(Kind(kind), item);
+}
+
 QQuickItem* UiMirror::TakeSpare(Kind kind) {
+    if (std::vector<QQuickItem*>& handed = handOver_[size_t(kind)]; !handed.empty()) {
+        QQuickItem* item = handed.back();
+        handed.pop_back();
+        return item;
+    }
     std::vector<QQuickItem*>& spares = spares_[size_t(kind)];
     if (spares.empty())
         return nullptr;
@@ -235,7 +268,7 @@ void UiMirror::Clear() {
 
 bool UiMirror::Mirrored(const platform::UiElement* element) const {
     const auto entry = entries_.constFind(element);
-    return entry != entries_.constEnd() && entry->element.get() == element;
+    return entry != entries_.constEnd() && entry->serial == element->serial();
 }
 
 QQuickItem* UiMirror::ItemFor(const platform::UiElement* element) const {
@@ -249,10 +282,13 @@ bool UiMirror::Sync(platform::Ui& ui) {
         ui_ = &ui;
     }
     const QSize size(int(root_->width()), int(root_->height()));
-    if (ui.version() == seenVersion_ && size == seenSize_ && !Scrolled())
+    const bool scrolled = Scrolled();
+    if (ui.version() == seenVersion_ && size == seenSize_ && !scrolled)
         return false;
     seenVersion_ = ui.version();
     seenSize_ = size;
+    passOver_ = !scrolled;
+    ShowActedState();
 
     // The items are laid out in canvas units and the whole layer is scaled once, so every
     // control (its indicators and paddings too) grows with the canvas.
@@ -270,9 +306,32 @@ bool UiMirror::Sync(platform::Ui& ui) {
     visited_ = 0;
     for (int i = 0; i < canvas->childCount(); ++i)
         SyncElement(canvas->child(i), root_, canvasRect, i, moved);
-    if (visited_ != entries_.size())
+    EndHandOver();
+    if (visited_ != entries_.size()) {
+        for (int i = 0; i < canvas->childCount(); ++i)
+            MarkVisited(canvas->child(i));
         DiscardUnvisited();
+    }
     return true;
+}
+
+void UiMirror::MarkVisited(const platform::UiElement* element) {
+    const auto entry = entries_.find(element);
+    if (entry == entries_.end() || entry->serial != element->serial())
+        return;
+    entry->visitedSync = syncs_;
+    for (int i = 0; i < element->childCount(); ++i)
+        MarkVisited(element->child(i));
+}
+
+void UiMirror::ShowActedState() {
+    for (const platform::UiRef& acted : std::as_const(*acted_)) {
+        platform::UiElement* element = acted.get();
+        const auto entry = element ? entries_.constFind(element) : entries_.constEnd();
+        if (entry != entries_.constEnd() && entry->serial == element->serial())
+            ApplyState(*entry, element);
+    }
+    acted_->clear();
 }
 
 void UiMirror::DiscardUnvisited() {
@@ -291,21 +350,38 @@ bool UiMirror::SyncElement(platform::UiElement* element, QQuickItem* parentItem,
                            const QRectF& parentRect, int index, bool parentMoved) {
     // A hidden element gets its item once it is first shown, so a dialog that stays closed
     // costs nothing; one that was shown keeps its items while it is hidden.
-    if (!element->activeSelf() && !Mirrored(element))
+    const auto known = entries_.find(element);
+    const bool mirrored = known != entries_.end() && known->serial == element->serial();
+    if (!element->activeSelf() && !mirrored)
         return false;
+    // Nothing in it changed and nothing above it moved: its items are as they should be.
+    if (mirrored && passOver_ && !parentMoved && known->seenVersion == element->version() &&
+        known->seenSubtree == element->subtreeVersion()) {
+        // A sibling before it came, went or moved: its place in the drawing order alone.
+        if (known->index != index) {
+            known->index = index;
+            known->item->setZ(index);
+        }
+        visited_ += known->entries;
+        return false;
+    }
     bool created = false;
     Entry& entry = EntryFor(element, parentItem, parentRect, index, created);
     entry.visitedSync = syncs_;
-    ++visited_;
+    entry.seenSubtree = element->subtreeVersion();
+    const qsizetype visitedBefore = visited_++;
     QQuickItem* item = entry.item;
     // Its own version covers its rectangle values, activity, widgets and children list.
     const bool changed = entry.seenVersion != element->version();
-    const bool placed = created || changed || parentMoved;
-    bool moved = created || changed;
+    const bool placed = created || changed || parentMoved || entry.index != index;
+    // What places its children: its rectangle, and its widgets (a drop-down's caption, a
+    // scroll view's viewport); a change of its children list or activity leaves them be.
+    bool moved = created || entry.seenLook != element->lookVersion();
     if (placed && !created) {
         const QRectF rect = element->Rect();
         moved = moved || rect != entry.rect;
         entry.rect = rect;
+        entry.index = index;
         Place(item, element, rect, parentRect, index);
     }
     if (changed) {
@@ -347,6 +423,7 @@ bool UiMirror::SyncElement(platform::UiElement* element, QQuickItem* parentItem,
         item->setProperty("contentWidth", content.width());
         item->setProperty("contentHeight", rect.bottom() - content.y());
     }
+    entries_.find(element)->entries = visited_ - visitedBefore;
     return placed;
 }
 
@@ -356,7 +433,7 @@ void UiMirror::DiscardTree(const platform::UiElement* element) {
     const auto entry = entries_.find(element);
     if (entry == entries_.end())
         return;
-    Discard(entry->kind, entry->item);
+    HandOver(entry->kind, entry->item);
     scrolls_.remove(element);
     entries_.erase(entry);
 }
@@ -425,7 +502,7 @@ UiMirror::Entry& UiMirror::EntryFor(platform::UiElement* element, QQuickItem* pa
                                     const QRectF& parentRect, int index, bool& created) {
     const Kind kind = KindOf(element);
     auto found = entries_.find(element);
-    if (found != entries_.end() && found->element.get() == element && found->kind == kind) {
+    if (found != entries_.end() && found->serial == element->serial() && found->kind == kind) {
         if (found->item->parentItem() != parentItem)
             found->item->setParentItem(parentItem);
         return *found;
@@ -434,6 +511,7 @@ UiMirror::Entry& UiMirror::EntryFor(platform::UiElement* element, QQuickItem* pa
         Discard(found->kind, found->item);
     Entry entry;
     entry.element = element->ref();
+    entry.serial = element->serial();
     entry.kind = kind;
     Create(entry, element, parentItem, parentRect, index);
     created = true;
@@ -465,6 +543,7 @@ void UiMirror::Create(Entry& entry, platform::UiElement* element, QQuickItem* pa
     item->setParentItem(parentItem);
     item->setObjectName(element->path());
     entry.rect = element->Rect();
+    entry.index = index;
     Place(item, element, entry.rect, parentRect, index);
     entry.seenVersion = element->version();
     entry.seenLook = element->lookVersion();
@@ -488,7 +567,7 @@ void UiMirror::Create(Entry& entry, platform::UiElement* element, QQuickItem* pa
 }
 
 void UiMirror::Connect(Kind kind, QQuickItem* item, platform::UiElement* element) {
-    auto* link = new ElementLink(element->ref(), item);
+    auto* link = new ElementLink(element->ref(), acted_, item);
     switch (kind) {
     case Kind::Panel:
     case Kind::Button:

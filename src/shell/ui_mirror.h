@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui.h"
+#include "shell/element_link.h"
 
 #include <QHash>
 #include <QQmlComponent>
@@ -11,7 +12,6 @@
 #include <optional>
 #include <vector>
 
-class ElementLink;
 class QElapsedTimer;
 
 // Shows the UI model with Qt Quick Controls: one item per element, nested as the elements
@@ -49,6 +49,7 @@ private:
     };
     struct Entry {
         platform::UiRef element;
+        quint64 serial = 0;
         QQuickItem* item = nullptr;
         Kind kind = Kind::Panel;
         quint64 seenVersion = ~0ull;
@@ -56,7 +57,12 @@ private:
         // moved (a card's label following its card) keeps its look as it is.
         quint64 seenLook = ~0ull;
         quint64 visitedSync = 0;
+        quint64 seenSubtree = ~0ull;
+        // The entries of its subtree, its own too, as of the last sync that visited it.
+        qsizetype entries = 0;
         QRectF rect;
+        // Its place among its siblings, which orders the drawing.
+        int index = -1;
     };
 
     // parentMoved: the parent's rectangle, widgets or children changed since the last sync,
@@ -68,6 +74,11 @@ private:
     void Place(QQuickItem* item, platform::UiElement* element, const QRectF& rect,
                const QRectF& parentRect, int index);
     void DiscardUnvisited();
+    // Marks the entries of the element and of what is mirrored below it as visited, for an
+    // unchanged subtree that a sync passed over.
+    void MarkVisited(const platform::UiElement* element);
+    // The model's state again on the controls users acted on.
+    void ShowActedState();
     // The items of the element and of everything below it.
     void DiscardTree(const platform::UiElement* element);
     // Whether a list was scrolled since the last sync.
@@ -76,6 +87,8 @@ private:
                                   const QQuickItem* contentItem) const;
     // Out of the window; kept as a spare when its kind holds no state of the user's.
     void Discard(Kind kind, QQuickItem* item);
+    void HandOver(Kind kind, QQuickItem* item);
+    void EndHandOver();
     QQuickItem* TakeSpare(Kind kind);
     QQuickItem* Make(Kind kind);
     // Compiled at first use, so that a start compiles only what its first screen shows.
@@ -105,6 +118,8 @@ private:
     // The scroll position of each list at the last sync.
     QHash<const platform::UiElement*, qreal> scrolls_;
     std::array<std::vector<QQuickItem*>, kKinds> spares_;
+    // Items of rows that left the view in this sync, for the rows coming in.
+    std::array<std::vector<QQuickItem*>, kKinds> handOver_;
     std::vector<QQuickItem*> cardImages_;
     const platform::Ui* ui_ = nullptr;
     quint64 seenVersion_ = ~0ull;
@@ -113,4 +128,8 @@ private:
     qsizetype visited_ = 0;
     quint64 seenCanvasVersion_ = ~0ull;
     QRectF seenCanvasRect_;
+    // Whether an unchanged subtree may be passed over: not when a list scrolled, which
+    // changes its rows' items while the model stays as it was.
+    bool passOver_ = false;
+    ElementLink::Acted acted_ = std::make_shared<std::vector<platform::UiRef>>();
 };

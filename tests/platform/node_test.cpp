@@ -1,9 +1,11 @@
 #include "platform/node.h"
 #include "platform/scene.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <utility>
+#include <vector>
 
 using platform::Node;
 using platform::Scene;
@@ -295,3 +297,64 @@ TEST_F(FindTest, NodeFindStartsTheChainBelowTheNode) {
 }
 
 } // namespace
+
+// Zone/{Pile/Card, Other/Card}: which subtrees a change shows up in.
+TEST_F(NodeTest, SubtreeVersionsChangeUpTheChainOnly) {
+    Node* pile = scene.CreateNode("Pile", zone);
+    Node* card = scene.CreateNode("Card", pile);
+    Node* other = scene.CreateNode("Other", zone);
+    Node* otherCard = scene.CreateNode("Card", other);
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        std::vector<Node*> changed;
+    };
+    const std::vector<Change> changes = {
+        {"moved",
+         [&] {
+             card->SetLocalPosition({1, 0, 0});
+         },
+         {card, pile, zone}},
+        {"hidden", [&] { card->SetActive(false); }, {card, pile, zone}},
+        {"moved again",
+         [&] {
+             card->SetLocalPosition({2, 0, 0});
+         },
+         {card, pile, zone}},
+        {"hung elsewhere", [&] { card->SetParent(other, true); }, {card, pile, other, zone}},
+        {"turned under its new parent",
+         [&] {
+             card->Rotate({0, 10, 0});
+         },
+         {card, other, zone}},
+        {"back and moved",
+         [&] {
+             card->SetParent(pile, false);
+             card->SetLocalPosition({3, 0, 0});
+         },
+         {card, pile, other, zone}},
+        {"reordered", [&] { other->SetSiblingIndex(0); }, {other, zone}},
+        {"in its place already", [&] { other->SetSiblingIndex(0); }, {}},
+        {"a child added", [&] { scene.CreateNode("New", otherCard); }, {otherCard, other, zone}},
+        {"destroyed",
+         [&] {
+             card->Destroy();
+             scene.ProcessDestroyQueue();
+         },
+         {pile, zone}},
+    };
+    const std::vector<Node*> all = {zone, pile, other, otherCard};
+    for (const auto& [name, make, changed] : changes) {
+        SCOPED_TRACE(name);
+        std::vector<quint64> before;
+        for (Node* node : all)
+            before.push_back(node->subtreeVersion());
+        make();
+        for (size_t i = 0; i < all.size(); ++i) {
+            const bool expected =
+                std::find(changed.begin(), changed.end(), all[i]) != changed.end();
+            EXPECT_EQ(all[i]->subtreeVersion() != before[i], expected)
+                << all[i]->name().toStdString();
+        }
+    }
+}

@@ -6,6 +6,7 @@
 #include "platform/ui.h"
 #include "platform/ui_element.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -581,3 +582,50 @@ TEST(UiElementKinds, KindsComeInTheirFixedOrder) {
 }
 
 } // namespace
+
+// Frame/{Row/Label, Other}: which subtrees a change shows up in.
+TEST_F(UiElementTest, SubtreeVersionsChangeUpTheChainOnly) {
+    UiElement* row = ui.CreateElement("Row", frame);
+    UiElement* label = ui.CreateElement("Label", row);
+    UiElement* other = ui.CreateElement("Other", frame);
+    UiElement* canvas = ui.canvas();
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        std::vector<UiElement*> changed;
+    };
+    const std::vector<Change> changes = {
+        {"moved",
+         [&] {
+             label->SetAnchoredPosition({5, 0});
+         },
+         {label, row, frame, canvas}},
+        {"new text", [&] { label->AddText().SetText("name"); }, {label, row, frame, canvas}},
+        {"same text", [&] { label->text()->SetText("name"); }, {}},
+        {"hung elsewhere",
+         [&] { label->SetParent(other, false); },
+         {label, row, other, frame, canvas}},
+        {"hidden", [&] { label->SetActive(false); }, {label, other, frame, canvas}},
+        {"reordered", [&] { other->SetSiblingIndex(0); }, {frame, canvas}},
+        {"destroyed",
+         [&] {
+             label->Destroy();
+             ui.ProcessDestroyQueue();
+         },
+         {other, frame, canvas}},
+    };
+    const std::vector<UiElement*> all = {canvas, frame, row, other};
+    for (const auto& [name, make, changed] : changes) {
+        SCOPED_TRACE(name);
+        std::vector<quint64> before;
+        for (UiElement* element : all)
+            before.push_back(element->subtreeVersion());
+        make();
+        for (size_t i = 0; i < all.size(); ++i) {
+            const bool expected =
+                std::find(changed.begin(), changed.end(), all[i]) != changed.end();
+            EXPECT_EQ(all[i]->subtreeVersion() != before[i], expected)
+                << all[i]->name().toStdString();
+        }
+    }
+}
