@@ -19,16 +19,14 @@ class MeshRenderer;
 } // namespace platform
 class MeshGeometry;
 class QQuick3DObject;
-class QQuick3DTextureData;
-class TextureCache;
+class QQuickItem;
 
 // Shows the platform scene in Quick 3D. Nodes with a mesh renderer are batched by mesh
 // content and look, one instanced model per batch, so a table of hundreds of cards costs a
 // few dozen draw calls.
 class SceneMirror {
 public:
-    SceneMirror(QQmlEngine& engine, QQuick3DObject* world, QObject* camera, QObject* light,
-                const TextureCache& textures);
+    SceneMirror(QQmlEngine& engine, QQuick3DObject* world, QObject* camera, QObject* light);
     ~SceneMirror();
 
     // Brings Quick 3D up to date with the scene; returns whether anything changed.
@@ -76,15 +74,15 @@ private:
     void SyncNode(const platform::Node* node, bool parentMoved);
     void SyncCamera(const platform::Scene& scene);
     Batch& BatchFor(const Look& look, const platform::Mesh& mesh);
-    QQuick3DTextureData* TextureData(const QString& path);
+    QQuickItem* FaceItem(const QString& path);
 
     QQmlComponent component_;
+    QQmlComponent faceComponent_;
     QQuick3DObject* world_;
     QPointer<QObject> camera_;
     QPointer<QObject> light_;
-    const TextureCache& textures_;
     std::unordered_map<Look, std::unique_ptr<Batch>, LookHash> batches_;
-    QHash<QString, QQuick3DTextureData*> textureData_;
+    QHash<QString, QQuickItem*> faces_;
     QHash<const platform::Node*, Shown> shown_;
     std::vector<Batch*> warmUps_;
     size_t warmedUp_ = 0;

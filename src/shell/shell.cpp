@@ -109,7 +109,7 @@ void Shell::Set3dUp(QObject* view) {
     qobject_cast<QQuickItem*>(view)->setParentItem(sceneHost_);
     auto* world = Child<QQuick3DObject>(view, "world");
     sceneMirror_ = std::make_unique<SceneMirror>(qml_, world, Child<QObject>(view, "camera"),
-                                                 Child<QObject>(view, "light"), textures_);
+                                                 Child<QObject>(view, "light"));
     environment_ = Child<QObject>(view, "environment");
     SetClearColor();
 }
