@@ -142,6 +142,7 @@ bool UiMirror::Reusable(Kind kind) {
 // Out of the window at once; a deleted object goes when the event loop next runs, since it
 // may be in the middle of delivering the event that led here.
 void UiMirror::Discard(Kind kind, QQuickItem* item) {
+    --held_[size_t(kind)];
     item->setVisible(false);
     std::vector<QQuickItem*>& spares = spares_[size_t(kind)];
     // Out of the window, as a new item is. Kept hidden in the window instead, an item keeps
@@ -179,14 +180,12 @@ void UiMirror::Prefill(int budgetMs) {
     // Shown once by now.
     for (QQuickItem* staged : stage_->childItems())
         staged->setParentItem(imageShelf_);
-    // A card list of a 40-card deck has two panels, a text and a switch per row, and the
-    // table screen some forty buttons.
-    static constexpr std::array<size_t, kKinds> kPrefill = {96, 48, 40, 48, 0, 0, 0, 0, 0};
     QElapsedTimer clock;
     clock.start();
     for (int kind = 0; kind < kKinds; ++kind) {
         std::vector<QQuickItem*>& spares = spares_[size_t(kind)];
-        while (spares.size() < kPrefill[size_t(kind)]) {
+        while (held_[size_t(kind)] + spares.size() <
+               screenHeld_[size_t(kind)] + kDemand[size_t(kind)]) {
             if (clock.elapsed() >= budgetMs)
                 return;
             QQuickItem* item = Make(Kind(kind));
@@ -228,6 +227,7 @@ void UiMirror::Clear() {
         Discard(entry.kind, entry.item);
     entries_.clear();
     scrolls_.clear();
+    screenCounted_ = false;
     ui_ = nullptr;
     seenVersion_ = ~0ull;
     seenCanvasVersion_ = ~0ull;
@@ -268,11 +268,30 @@ bool UiMirror::Sync(platform::Ui& ui) {
     seenCanvasVersion_ = canvas->version();
     ++syncs_;
     visited_ = 0;
+    DiscardGone();
     for (int i = 0; i < canvas->childCount(); ++i)
         SyncElement(canvas->child(i), root_, canvasRect, i, moved);
     if (visited_ != entries_.size())
         DiscardUnvisited();
+    if (!screenCounted_) {
+        screenHeld_ = held_;
+        screenCounted_ = true;
+    }
     return true;
+}
+
+// Before the new elements take items: rows made in place of destroyed ones (a list opened
+// again) then take the old rows' items instead of spares.
+void UiMirror::DiscardGone() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->element.get()) {
+            ++it;
+            continue;
+        }
+        Discard(it->kind, it->item);
+        scrolls_.remove(it.key());
+        it = entries_.erase(it);
+    }
 }
 
 void UiMirror::DiscardUnvisited() {
@@ -462,6 +481,7 @@ void UiMirror::Create(Entry& entry, platform::UiElement* element, QQuickItem* pa
         item = new QQuickItem();
     }
     entry.item = item;
+    ++held_[size_t(entry.kind)];
     item->setParentItem(parentItem);
     item->setObjectName(element->path());
     entry.rect = element->Rect();

@@ -41,6 +41,13 @@ public:
 private:
     enum class Kind { Panel, Text, Button, Toggle, Chip, Dropdown, Input, TextArea, Viewport };
     static constexpr int kKinds = int(Kind::Viewport) + 1;
+    // The items of each kind a screen takes beyond those it shows at first, measured at
+    // 1280x720: the table's first frame from the menu (some forty texts, thirty buttons) or a
+    // card list's rows within its band (two panels, a text and a switch per row, about 42
+    // rows), whichever takes more. The spares made while the window idles make up the
+    // difference, so that a screen holds what it shows plus this, not this on top of a list
+    // it already shows.
+    static constexpr std::array<size_t, kKinds> kDemand = {88, 44, 28, 42, 0, 0, 0, 0, 0};
     // A stretch of a scrolled content, as distances from its top.
     struct Band {
         qreal from;
@@ -67,6 +74,7 @@ private:
                      int index, bool parentMoved);
     void Place(QQuickItem* item, platform::UiElement* element, const QRectF& rect,
                const QRectF& parentRect, int index);
+    void DiscardGone();
     void DiscardUnvisited();
     // The items of the element and of everything below it.
     void DiscardTree(const platform::UiElement* element);
@@ -105,6 +113,10 @@ private:
     // The scroll position of each list at the last sync.
     QHash<const platform::UiElement*, qreal> scrolls_;
     std::array<std::vector<QQuickItem*>, kKinds> spares_;
+    // Items showing elements, of each kind; and as many as the screen's first sync made.
+    std::array<size_t, kKinds> held_{};
+    std::array<size_t, kKinds> screenHeld_{};
+    bool screenCounted_ = false;
     std::vector<QQuickItem*> cardImages_;
     const platform::Ui* ui_ = nullptr;
     quint64 seenVersion_ = ~0ull;
