@@ -5,6 +5,7 @@
 #include "shell/flat_scene_item.h"
 #include "shell/frame_pacer.h"
 #include "shell/frame_stats.h"
+#include "shell/page_release.h"
 #include "shell/texture_cache.h"
 
 #include <QQmlApplicationEngine>
@@ -171,8 +172,11 @@ void Shell::RunFrame(float dt) {
             Redraw();
         else {
             uiMirror_->Prefill(kPrefillMs);
-            if (++idleFrames_ % kReleaseFrames == 0)
+            if (++idleFrames_ % kReleaseFrames == 0) {
                 textures_.ReleaseUploaded();
+                PageRelease::FreeHeap();
+                PageRelease::FontFiles();
+            }
         }
     }
     if (stats_)
