@@ -51,6 +51,14 @@ QStringList ShownOptions(const QStringList& options) {
     return shown;
 }
 
+// A row of a scrolled list, or a part of one.
+bool InList(const platform::UiElement* element) {
+    for (const platform::UiElement* row = element; row->parent(); row = row->parent())
+        if (row->parent()->parent() && IsViewport(row->parent()->parent()))
+            return true;
+    return false;
+}
+
 bool IsCaption(const platform::UiElement* element) {
     const platform::UiElement* parent = element->parent();
     return parent && parent->dropdown() && parent->dropdown()->caption().get() == element;
@@ -141,8 +149,11 @@ bool UiMirror::Reusable(Kind kind) {
 
 // Out of the window at once; a deleted object goes when the event loop next runs, since it
 // may be in the middle of delivering the event that led here.
-void UiMirror::Discard(Kind kind, QQuickItem* item) {
-    --held_[size_t(kind)];
+void UiMirror::Discard(const Entry& entry) {
+    const Kind kind = entry.kind;
+    QQuickItem* item = entry.item;
+    if (entry.listed)
+        --listed_[size_t(kind)];
     item->setVisible(false);
     std::vector<QQuickItem*>& spares = spares_[size_t(kind)];
     // Out of the window, as a new item is. Kept hidden in the window instead, an item keeps
@@ -184,8 +195,7 @@ void UiMirror::Prefill(int budgetMs) {
     clock.start();
     for (int kind = 0; kind < kKinds; ++kind) {
         std::vector<QQuickItem*>& spares = spares_[size_t(kind)];
-        while (held_[size_t(kind)] + spares.size() <
-               screenHeld_[size_t(kind)] + kDemand[size_t(kind)]) {
+        while (listed_[size_t(kind)] + spares.size() < kDemand[size_t(kind)]) {
             if (clock.elapsed() >= budgetMs)
                 return;
             QQuickItem* item = Make(Kind(kind));
@@ -224,10 +234,9 @@ QQuickItem* UiMirror::Make(Kind kind) {
 
 void UiMirror::Clear() {
     for (const Entry& entry : std::as_const(entries_))
-        Discard(entry.kind, entry.item);
+        Discard(entry);
     entries_.clear();
     scrolls_.clear();
-    screenCounted_ = false;
     ui_ = nullptr;
     seenVersion_ = ~0ull;
     seenCanvasVersion_ = ~0ull;
@@ -273,10 +282,6 @@ bool UiMirror::Sync(platform::Ui& ui) {
         SyncElement(canvas->child(i), root_, canvasRect, i, moved);
     if (visited_ != entries_.size())
         DiscardUnvisited();
-    if (!screenCounted_) {
-        screenHeld_ = held_;
-        screenCounted_ = true;
-    }
     return true;
 }
 
@@ -288,7 +293,7 @@ void UiMirror::DiscardGone() {
             ++it;
             continue;
         }
-        Discard(it->kind, it->item);
+        Discard(*it);
         scrolls_.remove(it.key());
         it = entries_.erase(it);
     }
@@ -300,7 +305,7 @@ void UiMirror::DiscardUnvisited() {
             ++it;
             continue;
         }
-        Discard(it->kind, it->item);
+        Discard(*it);
         scrolls_.remove(it.key());
         it = entries_.erase(it);
     }
@@ -375,7 +380,7 @@ void UiMirror::DiscardTree(const platform::UiElement* element) {
     const auto entry = entries_.find(element);
     if (entry == entries_.end())
         return;
-    Discard(entry->kind, entry->item);
+    Discard(*entry);
     scrolls_.remove(element);
     entries_.erase(entry);
 }
@@ -450,7 +455,7 @@ UiMirror::Entry& UiMirror::EntryFor(platform::UiElement* element, QQuickItem* pa
         return *found;
     }
     if (found != entries_.end())
-        Discard(found->kind, found->item);
+        Discard(*found);
     Entry entry;
     entry.element = element->ref();
     entry.kind = kind;
@@ -481,7 +486,9 @@ void UiMirror::Create(Entry& entry, platform::UiElement* element, QQuickItem* pa
         item = new QQuickItem();
     }
     entry.item = item;
-    ++held_[size_t(entry.kind)];
+    entry.listed = InList(element);
+    if (entry.listed)
+        ++listed_[size_t(entry.kind)];
     item->setParentItem(parentItem);
     item->setObjectName(element->path());
     entry.rect = element->Rect();

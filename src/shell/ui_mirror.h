@@ -41,12 +41,12 @@ public:
 private:
     enum class Kind { Panel, Text, Button, Toggle, Chip, Dropdown, Input, TextArea, Viewport };
     static constexpr int kKinds = int(Kind::Viewport) + 1;
-    // The items of each kind a screen takes beyond those it shows at first, measured at
-    // 1280x720: the table's first frame from the menu (some forty texts, thirty buttons) or a
-    // card list's rows within its band (two panels, a text and a switch per row, about 42
-    // rows), whichever takes more. The spares made while the window idles make up the
-    // difference, so that a screen holds what it shows plus this, not this on top of a list
-    // it already shows.
+    // The items of each kind the next screen or list takes, measured at 1280x720: the
+    // table's first frame from the menu (some forty texts, thirty buttons) or a card list's
+    // rows within its band (two panels, a text and a switch per row, about 42 rows),
+    // whichever takes more. Spares are made while the window idles until they and the
+    // items of the lists' rows reach it: a list that is open holds its rows, and the next
+    // one opened takes them back, so no second list's worth is kept beside it.
     static constexpr std::array<size_t, kKinds> kDemand = {88, 44, 28, 42, 0, 0, 0, 0, 0};
     // A stretch of a scrolled content, as distances from its top.
     struct Band {
@@ -64,6 +64,7 @@ private:
         quint64 seenLook = ~0ull;
         quint64 visitedSync = 0;
         QRectF rect;
+        bool listed = false;
     };
 
     // parentMoved: the parent's rectangle, widgets or children changed since the last sync,
@@ -83,7 +84,7 @@ private:
     std::optional<Band> ShownBand(const platform::UiElement* content,
                                   const QQuickItem* contentItem) const;
     // Out of the window; kept as a spare when its kind holds no state of the user's.
-    void Discard(Kind kind, QQuickItem* item);
+    void Discard(const Entry& entry);
     QQuickItem* TakeSpare(Kind kind);
     QQuickItem* Make(Kind kind);
     // Compiled at first use, so that a start compiles only what its first screen shows.
@@ -113,10 +114,8 @@ private:
     // The scroll position of each list at the last sync.
     QHash<const platform::UiElement*, qreal> scrolls_;
     std::array<std::vector<QQuickItem*>, kKinds> spares_;
-    // Items showing elements, of each kind; and as many as the screen's first sync made.
-    std::array<size_t, kKinds> held_{};
-    std::array<size_t, kKinds> screenHeld_{};
-    bool screenCounted_ = false;
+    // Items of each kind showing rows of scrolled lists.
+    std::array<size_t, kKinds> listed_{};
     std::vector<QQuickItem*> cardImages_;
     const platform::Ui* ui_ = nullptr;
     quint64 seenVersion_ = ~0ull;
