@@ -218,6 +218,14 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setOrganizationName(QStringLiteral("solotable"));
     QGuiApplication::setApplicationName(QStringLiteral("solotable"));
     QGuiApplication::setApplicationVersion(QStringLiteral(SOLOTABLE_VERSION));
+    // The 2D images' shared atlas holds only the few small images of the style: the card
+    // faces have textures of their own (CardTextureFactory). At its default size, the
+    // window's width and height rounded up to powers of two, it would take 8 MB for them.
+    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") &&
+        !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", "512");
+        qputenv("QSG_ATLAS_HEIGHT", "512");
+    }
     QGuiApplication app(argc, argv);
     const auto options = ParseOptions(app.arguments());
     if (!options)

@@ -7,11 +7,10 @@
 #include "platform/resources.h"
 #include "shell/instance_table.h"
 #include "shell/mesh_geometry.h"
-#include "shell/texture_cache.h"
 
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QtQuick3D/qquick3dobject.h>
-#include <QtQuick3D/qquick3dtexturedata.h>
 #include <vector>
 
 struct SceneMirror::Batch {
@@ -41,12 +40,12 @@ QQuaternion MirroredRotation(const QQuaternion& q) {
 
 } // namespace
 
-SceneMirror::SceneMirror(QQmlEngine& engine, QQuick3DObject* world, QObject* camera, QObject* light,
-                         const TextureCache& textures)
+SceneMirror::SceneMirror(QQmlEngine& engine, QQuick3DObject* world, QObject* camera, QObject* light)
     : component_(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Solotable/qml/CardModel.qml"))),
-      world_(world), camera_(camera), light_(light), textures_(textures) {
+      faceComponent_(&engine), world_(world), camera_(camera), light_(light) {
     if (component_.isError())
         qWarning().noquote() << component_.errorString();
+    faceComponent_.setData("import QtQuick\nImage { visible: false }", QUrl());
 }
 
 SceneMirror::~SceneMirror() {
@@ -55,7 +54,7 @@ SceneMirror::~SceneMirror() {
         delete batch->table;
         delete batch->geometry;
     }
-    qDeleteAll(textureData_);
+    qDeleteAll(faces_);
 }
 
 void SceneMirror::Invalidate() {
@@ -253,32 +252,23 @@ SceneMirror::Batch& SceneMirror::BatchFor(const Look& look, const platform::Mesh
     model->setProperty("tint", QColor::fromRgba(look.color));
     model->setProperty("unlit", look.shader == QLatin1String("Unlit"));
     if (!look.texture.isEmpty())
-        model->setProperty("texData", QVariant::fromValue(TextureData(look.texture)));
+        model->setProperty("face", QVariant::fromValue(FaceItem(look.texture)));
     component_.completeCreate();
     batch->model = model;
     return *batch;
 }
 
-QQuick3DTextureData* SceneMirror::TextureData(const QString& path) {
-    auto& data = textureData_[path];
-    if (data)
-        return data;
-    // Quick 3D reads texture rows bottom up: the model's texture flips them (CardModel.qml),
-    // so the painted rows go in as they are.
-    // The cache keeps its images as long as the mirror lives, so their bytes are lent
-    // rather than copied.
-    const QImage image = textures_.Image(path);
-    data = new QQuick3DTextureData();
-    data->setParentItem(world_);
-    data->setSize(image.size());
-    data->setFormat(QQuick3DTextureData::RGBA8);
-    if (image.format() == QImage::Format_RGBA8888) {
-        data->setTextureData(QByteArray::fromRawData(
-            reinterpret_cast<const char*>(image.constBits()), qsizetype(image.sizeInBytes())));
-    } else {
-        const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
-        data->setTextureData(QByteArray(reinterpret_cast<const char*>(rgba.constBits()),
-                                        qsizetype(rgba.sizeInBytes())));
-    }
-    return data;
+QQuickItem* SceneMirror::FaceItem(const QString& path) {
+    QQuickItem*& face = faces_[path];
+    if (face)
+        return face;
+    // The 2D card images of this face share its image and so its texture: a material whose
+    // texture comes from an image item uses that item's texture as it is. Hidden in the 3D
+    // view (the world's parent), so that it has the window it needs and draws nothing.
+    face = qobject_cast<QQuickItem*>(faceComponent_.create(qmlContext(world_)));
+    if (!face)
+        return nullptr;
+    face->setParentItem(qobject_cast<QQuickItem*>(world_->parent()));
+    face->setProperty("source", QStringLiteral("image://cards/") + path);
+    return face;
 }

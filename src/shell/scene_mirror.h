@@ -20,16 +20,14 @@ class MeshRenderer;
 } // namespace platform
 class MeshGeometry;
 class QQuick3DObject;
-class QQuick3DTextureData;
-class TextureCache;
+class QQuickItem;
 
 // Shows the platform scene in Quick 3D. Nodes with a mesh renderer are batched by mesh
 // content and look, one instanced model per batch, so a table of hundreds of cards costs a
 // few dozen draw calls.
 class SceneMirror {
 public:
-    SceneMirror(QQmlEngine& engine, QQuick3DObject* world, QObject* camera, QObject* light,
-                const TextureCache& textures);
+    SceneMirror(QQmlEngine& engine, QQuick3DObject* world, QObject* camera, QObject* light);
     ~SceneMirror();
 
     // Brings Quick 3D up to date with the scene; returns whether anything changed.
@@ -93,17 +91,17 @@ private:
                   size_t parentBegin);
     void SyncCamera(const platform::Scene& scene);
     Batch& BatchFor(const Look& look, const platform::Mesh& mesh);
-    QQuick3DTextureData* TextureData(const QString& path);
+    QQuickItem* FaceItem(const QString& path);
     // Drops what is known of nodes that are gone, once there is much of it.
     void ForgetGone();
 
     QQmlComponent component_;
+    QQmlComponent faceComponent_;
     QQuick3DObject* world_;
     QPointer<QObject> camera_;
     QPointer<QObject> light_;
-    const TextureCache& textures_;
     std::unordered_map<Look, std::unique_ptr<Batch>, LookHash> batches_;
-    QHash<QString, QQuick3DTextureData*> textureData_;
+    QHash<QString, QQuickItem*> faces_;
     // Node based, so an entry stays where it is while its children's entries are made.
     std::unordered_map<const platform::Node*, Shown> shown_;
     std::vector<Drawn> drawn_, drawing_;

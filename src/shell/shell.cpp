@@ -5,6 +5,7 @@
 #include "shell/flat_scene_item.h"
 #include "shell/frame_pacer.h"
 #include "shell/frame_stats.h"
+#include "shell/page_release.h"
 #include "shell/texture_cache.h"
 
 #include <QQmlApplicationEngine>
@@ -109,7 +110,7 @@ void Shell::Set3dUp(QObject* view) {
     view->setParent(sceneHost_);
     auto* world = Child<QQuick3DObject>(view, "world");
     sceneMirror_ = std::make_unique<SceneMirror>(qml_, world, Child<QObject>(view, "camera"),
-                                                 Child<QObject>(view, "light"), textures_);
+                                                 Child<QObject>(view, "light"));
     environment_ = Child<QObject>(view, "environment");
     SetClearColor();
 }
@@ -190,8 +191,11 @@ void Shell::RunFrame(float dt) {
             Redraw();
         else {
             uiMirror_->Prefill(kPrefillMs);
-            if (++idleFrames_ % kReleaseFrames == 0)
+            if (++idleFrames_ % kReleaseFrames == 0) {
                 textures_.ReleaseUploaded();
+                PageRelease::FreeHeap();
+                PageRelease::FontFiles();
+            }
         }
     }
     if (stats_)

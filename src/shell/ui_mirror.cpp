@@ -52,6 +52,14 @@ QStringList ShownOptions(const QStringList& options) {
     return shown;
 }
 
+// A row of a scrolled list, or a part of one.
+bool InList(const platform::UiElement* element) {
+    for (const platform::UiElement* row = element; row->parent(); row = row->parent())
+        if (row->parent()->parent() && IsViewport(row->parent()->parent()))
+            return true;
+    return false;
+}
+
 bool IsCaption(const platform::UiElement* element) {
     const platform::UiElement* parent = element->parent();
     return parent && parent->dropdown() && parent->dropdown()->caption().get() == element;
@@ -142,7 +150,13 @@ bool UiMirror::Reusable(Kind kind) {
 
 // Out of the window at once; a deleted object goes when the event loop next runs, since it
 // may be in the middle of delivering the event that led here.
-void UiMirror::Discard(Kind kind, QQuickItem* item) {
+void UiMirror::Discard(const Entry& entry) {
+    if (entry.listed)
+        --listed_[size_t(entry.kind)];
+    DiscardItem(entry.kind, entry.item);
+}
+
+void UiMirror::DiscardItem(Kind kind, QQuickItem* item) {
     item->setVisible(false);
     std::vector<QQuickItem*>& spares = spares_[size_t(kind)];
     // Out of the window, as a new item is. Kept hidden in the window instead, an item keeps
@@ -170,11 +184,15 @@ void UiMirror::Discard(Kind kind, QQuickItem* item) {
 // Hidden and unhooked but left in the window, for a row coming into view in this same sync:
 // it moves there without leaving the window and coming back, which is most of what a
 // scrolled or sorted list's rows cost. What no row takes goes out at the end of the sync.
-void UiMirror::HandOver(Kind kind, QQuickItem* item) {
-    if (!Reusable(kind)) {
-        Discard(kind, item);
+void UiMirror::HandOver(const Entry& entry) {
+    if (!Reusable(entry.kind)) {
+        Discard(entry);
         return;
     }
+    if (entry.listed)
+        --listed_[size_t(entry.kind)];
+    const Kind kind = entry.kind;
+    QQuickItem* item = entry.item;
     item->setVisible(false);
     if (kind == Kind::Toggle || kind == Kind::Chip)
         item->setProperty("checked", false);
@@ -191,7 +209,7 @@ void UiMirror::HandOver(Kind kind, QQuickItem* item) {
 void UiMirror::EndHandOver() {
     for (int kind = 0; kind < kKinds; ++kind)
         for (QQuickItem* item : std::exchange(handOver_[size_t(kind)], {}))
-            Discard(Kind(kind), item);
+            DiscardItem(Kind(kind), item);
 }
 
 QQuickItem* UiMirror::TakeSpare(Kind kind) {
@@ -212,14 +230,11 @@ void UiMirror::Prefill(int budgetMs) {
     // Shown once by now.
     for (QQuickItem* staged : stage_->childItems())
         staged->setParentItem(imageShelf_);
-    // A card list of a 40-card deck has two panels, a text and a switch per row, and the
-    // table screen some forty buttons.
-    static constexpr std::array<size_t, kKinds> kPrefill = {96, 48, 40, 48, 0, 0, 0, 0, 0};
     QElapsedTimer clock;
     clock.start();
     for (int kind = 0; kind < kKinds; ++kind) {
         std::vector<QQuickItem*>& spares = spares_[size_t(kind)];
-        while (spares.size() < kPrefill[size_t(kind)]) {
+        while (listed_[size_t(kind)] + spares.size() < kDemand[size_t(kind)]) {
             if (clock.elapsed() >= budgetMs)
                 return;
             QQuickItem* item = Make(Kind(kind));
@@ -258,7 +273,7 @@ QQuickItem* UiMirror::Make(Kind kind) {
 
 void UiMirror::Clear() {
     for (const Entry& entry : std::as_const(entries_))
-        Discard(entry.kind, entry.item);
+        Discard(entry);
     entries_.clear();
     scrolls_.clear();
     ui_ = nullptr;
@@ -304,6 +319,7 @@ bool UiMirror::Sync(platform::Ui& ui) {
     seenCanvasVersion_ = canvas->version();
     ++syncs_;
     visited_ = 0;
+    DiscardGone();
     for (int i = 0; i < canvas->childCount(); ++i)
         SyncElement(canvas->child(i), root_, canvasRect, i, moved);
     EndHandOver();
@@ -334,13 +350,27 @@ void UiMirror::ShowActedState() {
     acted_->clear();
 }
 
+// Before the new elements take items: rows made in place of destroyed ones (a list opened
+// again) then take the old rows' items instead of spares.
+void UiMirror::DiscardGone() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->element.get()) {
+            ++it;
+            continue;
+        }
+        Discard(*it);
+        scrolls_.remove(it.key());
+        it = entries_.erase(it);
+    }
+}
+
 void UiMirror::DiscardUnvisited() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->visitedSync == syncs_) {
             ++it;
             continue;
         }
-        Discard(it->kind, it->item);
+        Discard(*it);
         scrolls_.remove(it.key());
         it = entries_.erase(it);
     }
@@ -433,7 +463,7 @@ void UiMirror::DiscardTree(const platform::UiElement* element) {
     const auto entry = entries_.find(element);
     if (entry == entries_.end())
         return;
-    HandOver(entry->kind, entry->item);
+    HandOver(*entry);
     scrolls_.remove(element);
     entries_.erase(entry);
 }
@@ -508,7 +538,7 @@ UiMirror::Entry& UiMirror::EntryFor(platform::UiElement* element, QQuickItem* pa
         return *found;
     }
     if (found != entries_.end())
-        Discard(found->kind, found->item);
+        Discard(*found);
     Entry entry;
     entry.element = element->ref();
     entry.serial = element->serial();
@@ -540,6 +570,9 @@ void UiMirror::Create(Entry& entry, platform::UiElement* element, QQuickItem* pa
         item = new QQuickItem();
     }
     entry.item = item;
+    entry.listed = InList(element);
+    if (entry.listed)
+        ++listed_[size_t(entry.kind)];
     item->setParentItem(parentItem);
     item->setObjectName(element->path());
     entry.rect = element->Rect();

@@ -41,6 +41,13 @@ public:
 private:
     enum class Kind { Panel, Text, Button, Toggle, Chip, Dropdown, Input, TextArea, Viewport };
     static constexpr int kKinds = int(Kind::Viewport) + 1;
+    // The items of each kind the next screen or list takes, measured at 1280x720: the
+    // table's first frame from the menu (some forty texts, thirty buttons) or a card list's
+    // rows within its band (two panels, a text and a switch per row, about 42 rows),
+    // whichever takes more. Spares are made while the window idles until they and the
+    // items of the lists' rows reach it: a list that is open holds its rows, and the next
+    // one opened takes them back, so no second list's worth is kept beside it.
+    static constexpr std::array<size_t, kKinds> kDemand = {88, 44, 28, 42, 0, 0, 0, 0, 0};
     // A stretch of a scrolled content, as distances from its top.
     struct Band {
         qreal from;
@@ -63,6 +70,7 @@ private:
         QRectF rect;
         // Its place among its siblings, which orders the drawing.
         int index = -1;
+        bool listed = false;
     };
 
     // parentMoved: the parent's rectangle, widgets or children changed since the last sync,
@@ -73,6 +81,7 @@ private:
                      int index, bool parentMoved);
     void Place(QQuickItem* item, platform::UiElement* element, const QRectF& rect,
                const QRectF& parentRect, int index);
+    void DiscardGone();
     void DiscardUnvisited();
     // Marks the entries of the element and of what is mirrored below it as visited, for an
     // unchanged subtree that a sync passed over.
@@ -86,8 +95,9 @@ private:
     std::optional<Band> ShownBand(const platform::UiElement* content,
                                   const QQuickItem* contentItem) const;
     // Out of the window; kept as a spare when its kind holds no state of the user's.
-    void Discard(Kind kind, QQuickItem* item);
-    void HandOver(Kind kind, QQuickItem* item);
+    void Discard(const Entry& entry);
+    void DiscardItem(Kind kind, QQuickItem* item);
+    void HandOver(const Entry& entry);
     void EndHandOver();
     QQuickItem* TakeSpare(Kind kind);
     QQuickItem* Make(Kind kind);
@@ -120,6 +130,8 @@ private:
     std::array<std::vector<QQuickItem*>, kKinds> spares_;
     // Items of rows that left the view in this sync, for the rows coming in.
     std::array<std::vector<QQuickItem*>, kKinds> handOver_;
+    // Items of each kind showing rows of scrolled lists.
+    std::array<size_t, kKinds> listed_{};
     std::vector<QQuickItem*> cardImages_;
     const platform::Ui* ui_ = nullptr;
     quint64 seenVersion_ = ~0ull;

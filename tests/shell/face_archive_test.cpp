@@ -50,6 +50,23 @@ TEST(FaceArchiveTest, ShippedFacesAreThePaintersFaces) {
     EXPECT_TRUE(cache.Image(QStringLiteral("Texture/nope")).isNull());
 }
 
+// The 2D textures, which the 3D materials share, are made opaque (an alpha channel would
+// put the cards among the 3D view's transparent objects): every face must be.
+TEST(FaceArchiveTest, EveryFaceIsOpaque) {
+    for (const QString& path : platform::Resources::TexturePaths()) {
+        SCOPED_TRACE(path.toStdString());
+        const QImage face =
+            CardTexturePainter::Paint(path).convertToFormat(QImage::Format_RGBA8888);
+        qsizetype seeThrough = 0;
+        for (int y = 0; y < face.height(); ++y) {
+            const uchar* row = face.constScanLine(y);
+            for (int x = 0; x < face.width(); ++x)
+                seeThrough += row[x * 4 + 3] != 255;
+        }
+        EXPECT_EQ(seeThrough, 0);
+    }
+}
+
 // Given back once uploaded, the archive's pages leave memory, and every face reads as
 // before when it is read again.
 TEST(FaceArchiveTest, ReleasedPagesLeaveMemoryAndReadTheSameAgain) {

@@ -77,4 +77,22 @@ TEST_F(SpareItemsTest, ReusedButtonReportsToItsNewElement) {
     EXPECT_EQ(newClicks, 1);
 }
 
+// A row made in the frame its predecessor is destroyed in (a card list opened again) takes
+// the destroyed row's item, before any spare made ahead: the spares are only made up to
+// what a screen takes next, and the old rows give theirs back first.
+TEST_F(SpareItemsTest, ElementMadeAsAnotherGoesTakesItsItem) {
+    for (int i = 0; i < 100; ++i)
+        shell_->uiMirror().Prefill(1000);
+    platform::UiElement* old = engine_->ui().Find(QStringLiteral("Old"));
+    QQuickItem* item = shell_->uiMirror().ItemFor(old);
+    ASSERT_NE(item, nullptr);
+    old->Destroy();
+    engine_->ui().Instantiate(
+        QJsonDocument::fromJson(R"({"name": "New", "anchor": [0.5, 0.5], "size": [100, 40]})")
+            .object(),
+        engine_->ui().canvas());
+    shell_->RunFrame(1.0f / 60);
+    EXPECT_EQ(ItemOf("New"), item);
+}
+
 } // namespace
