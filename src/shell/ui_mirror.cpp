@@ -167,18 +167,25 @@ void UiMirror::DiscardItem(Kind kind, QQuickItem* item) {
         item->deleteLater();
         return;
     }
+    Unhook(kind, item);
+    spares.push_back(item);
+}
+
+// Free of the element it showed, for another one.
+void UiMirror::Unhook(Kind kind, QQuickItem* item) {
     // Off, as a new switch starts: a spare switch turned off as it is shown again would
     // slide its handle across under the player's eyes.
     if (kind == Kind::Toggle || kind == Kind::Chip)
         item->setProperty("checked", false);
-    // Its actions must not reach the element it showed.
+    // Its actions must not reach the element it showed; out of the item at once, so that
+    // the item's next element finds only its own link.
     if (auto* link = item->findChild<ElementLink*>(QString(), Qt::FindDirectChildrenOnly)) {
         QObject::disconnect(item, nullptr, link, nullptr);
+        link->setParent(nullptr);
         link->deleteLater();
     }
     qDeleteAll(item->findChildren<PasteGuard*>());
     item->setFocus(false);
-    spares.push_back(item);
 }
 
 // Hidden and unhooked but left in the window, for a row coming into view in this same sync:
@@ -191,19 +198,9 @@ void UiMirror::HandOver(const Entry& entry) {
     }
     if (entry.listed)
         --listed_[size_t(entry.kind)];
-    const Kind kind = entry.kind;
-    QQuickItem* item = entry.item;
-    item->setVisible(false);
-    if (kind == Kind::Toggle || kind == Kind::Chip)
-        item->setProperty("checked", false);
-    if (auto* link = item->findChild<ElementLink*>(QString(), Qt::FindDirectChildrenOnly)) {
-        QObject::disconnect(item, nullptr, link, nullptr);
-        link->setParent(nullptr);
-        link->deleteLater();
-    }
-    qDeleteAll(item->findChildren<PasteGuard*>());
-    item->setFocus(false);
-    handOver_[size_t(kind)].push_back(item);
+    entry.item->setVisible(false);
+    Unhook(entry.kind, entry.item);
+    handOver_[size_t(entry.kind)].push_back(entry.item);
 }
 
 void UiMirror::EndHandOver() {

@@ -97,6 +97,7 @@ private:
     // Out of the window; kept as a spare when its kind holds no state of the user's.
     void Discard(const Entry& entry);
     void DiscardItem(Kind kind, QQuickItem* item);
+    static void Unhook(Kind kind, QQuickItem* item);
     void HandOver(const Entry& entry);
     void EndHandOver();
     QQuickItem* TakeSpare(Kind kind);
