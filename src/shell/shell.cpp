@@ -191,13 +191,19 @@ void Shell::RunFrame(float dt) {
             Redraw();
         else {
             uiMirror_->Prefill(kPrefillMs);
-            if (++idleFrames_ % kReleaseFrames == 0) {
+            if (++idleFrames_ % kReleaseFrames == 0)
                 textures_.ReleaseUploaded();
+            // Once a stretch of idle frames: an idle window is not to read its memory map
+            // and give its fonts' pages back several times a second, each text laid out
+            // after that reading them in again.
+            if (++idleRun_ == kReleaseFrames) {
                 PageRelease::FreeHeap();
                 PageRelease::FontFiles();
             }
         }
     }
+    if (redraw)
+        idleRun_ = 0;
     if (stats_)
         stats_->FrameDone(engine_.screenIndex(), ScreenSerial(), redraw);
     emit frameDone();

@@ -113,6 +113,8 @@ private:
     quint64 mirroredScreen_ = 0;
     bool firstFrameShown_ = false;
     quint64 idleFrames_ = 0;
+    // Idle frames since the last one that drew.
+    quint64 idleRun_ = 0;
     QTimer timer_;
     QElapsedTimer sinceFrame_;
     FrameStats* stats_ = nullptr;
