@@ -4,6 +4,8 @@
 #include "platform/ui.h"
 #include "platform/ui_element.h"
 
+#include <algorithm>
+
 namespace script {
 
 using platform::UiElement;
@@ -30,7 +32,10 @@ int ScreenCover::Add(const UiElement& element, const QRectF& clip) {
     const int index = static_cast<int>(entries_.size());
     index_.insert(&element, index);
     const QRectF rect = element.ScreenRect();
-    entries_.push_back({rect & clip, Draws(element), 0});
+    const QRectF shown = rect & clip;
+    entries_.push_back({shown, 0});
+    if (!shown.isEmpty() && Draws(element))
+        drawn_.push_back({index, shown});
     const QRectF inner = element.scrollView() ? rect & clip : clip;
     for (int i = 0; i < element.childCount(); ++i)
         Add(*element.child(i), inner);
@@ -39,8 +44,8 @@ int ScreenCover::Add(const UiElement& element, const QRectF& clip) {
 }
 
 bool ScreenCover::Covers(const QPointF& pixel) const {
-    for (const Entry& entry : entries_)
-        if (entry.draws && entry.rect.contains(pixel))
+    for (const Drawn& drawn : drawn_)
+        if (drawn.rect.contains(pixel))
             return true;
     return false;
 }
@@ -51,10 +56,11 @@ bool ScreenCover::Covered(const UiElement& element) const {
         return false;
     const Entry& self = entries_[static_cast<size_t>(*found)];
     const QPointF centre = self.rect.isEmpty() ? QPointF(-1e9, -1e9) : self.rect.center();
-    for (size_t j = static_cast<size_t>(self.subtreeEnd); j < entries_.size(); ++j)
-        if (entries_[j].draws && entries_[j].rect.contains(centre))
-            return true;
-    return false;
+    const auto after =
+        std::lower_bound(drawn_.begin(), drawn_.end(), self.subtreeEnd,
+                         [](const Drawn& drawn, int index) { return drawn.index < index; });
+    return std::any_of(after, drawn_.end(),
+                       [&](const Drawn& drawn) { return drawn.rect.contains(centre); });
 }
 
 } // namespace script

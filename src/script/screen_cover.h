@@ -29,12 +29,19 @@ public:
 private:
     struct Entry {
         QRectF rect;
-        bool draws;
         int subtreeEnd; // index just past the element's descendants
+    };
+    // An element that draws on the window, by its index among the entries.
+    struct Drawn {
+        int index;
+        QRectF rect;
     };
     int Add(const platform::UiElement& element, const QRectF& clip);
 
     std::vector<Entry> entries_;
+    // Only what draws where it can be seen: a long list's rows scrolled out of view are
+    // most of the entries, and every element's cover was a scan of all those after it.
+    std::vector<Drawn> drawn_;
     QHash<const platform::UiElement*, int> index_;
 };
 
