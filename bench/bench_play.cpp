@@ -88,6 +88,34 @@ static void BM_CardList(benchmark::State& state) {
 }
 BENCHMARK(BM_CardList)->Arg(40)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 
+// The deck's list of 1,000 cards as the window opens it, the journal recording the step:
+// over the rows of the list opened before (again 1), or as the table's first list, the
+// rows of an empty list the only ones before (again 0).
+static void BM_CardListInWindow(benchmark::State& state) {
+    BenchTable table;
+    RegisterJournalBehaviours(table.engine().behaviours());
+    table.WriteDeck(BenchTable::CardLines(1000));
+    table.OpenTable(5, 5);
+    const bool again = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!again) {
+            Press(table, "OtherButton/DisplayGlaveyard");
+            table.Frames(1);
+        }
+        FunctionInstance::cardTable->Close();
+        table.Frames(1);
+        state.ResumeTiming();
+        if (!Press(table, "OtherButton/DisplayDeck")) {
+            state.SkipWithError("the button is not shown");
+            break;
+        }
+        table.Frames(1);
+    }
+    Journal::Running()->Flush();
+}
+BENCHMARK(BM_CardListInWindow)->ArgName("again")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The card list's sort button on the deck's list, rows in shuffled order each time.
 static void BM_CardListSort(benchmark::State& state) {
     BenchTable table;

@@ -18,6 +18,7 @@
 
 #include <QCollator>
 #include <algorithm>
+#include <vector>
 
 using platform::Engine;
 using platform::UiElement;
@@ -40,12 +41,6 @@ bool ShownFaceDown(const Card& card) {
     return false;
 }
 
-std::shared_ptr<platform::Texture> ColorTexture(qint32 color) {
-    return FunctionInstance::resourceManager
-               ? FunctionInstance::resourceManager->GetTextureFromColor(color)
-               : nullptr;
-}
-
 std::shared_ptr<platform::Texture> CardBack() {
     return Engine::Get().resources().LoadTexture(QStringLiteral("Texture/cardBack"));
 }
@@ -54,41 +49,72 @@ std::shared_ptr<platform::Texture> CardBack() {
 
 CardTable::Content::Content(UiElement* parent, Card* card, const QString& displayName,
                             std::shared_ptr<platform::Texture> texture, bool isMultiSelect)
-    : name(displayName), card(card), texture(texture) {
-    if (FunctionInstance::selection && FunctionInstance::selection->targetCard)
-        FunctionInstance::selection->targetCard->Selected(false);
+    : name(displayName), card(card), texture(std::move(texture)) {
     const platform::UiTemplate* prefab =
         Engine::Get().resources().LoadUiTemplate(QStringLiteral("Prefab/cardIcon"));
-    if (!prefab || !parent)
-        return;
-    UiElement* row = prefab->Instantiate(Engine::Get().ui(), parent);
-    icon = row->ref();
-    UiElement* image = row->Find(QStringLiteral("Image"));
-    if (image && image->image())
-        image->image()->SetTexture(std::move(texture));
-    row->SetAsLastSibling();
-    if (UiElement* label = row->Find(QStringLiteral("Image/Label")); label && label->text())
-        label->text()->SetText(displayName);
-    UiElement* toggleElement = row->Find(QStringLiteral("Image/Toggle"));
-    if (toggleElement && toggleElement->toggle())
-        toggle = toggleElement->ref();
+    if (prefab && parent) {
+        UiElement* row = prefab->Instantiate(Engine::Get().ui(), parent);
+        icon = row->ref();
+        row->SetAsLastSibling();
+        if (UiElement* element = row->Find(QStringLiteral("Image")))
+            image = element->ref();
+        if (UiElement* element = row->Find(QStringLiteral("Image/Label"));
+            element && element->text())
+            label = element->ref();
+        if (UiElement* element = row->Find(QStringLiteral("Image/Toggle"));
+            element && element->toggle())
+            toggle = element->ref();
+    }
+    Show(parent, isMultiSelect);
+}
+
+CardTable::Content::Content(Content&& earlier, UiElement* parent, Card* card,
+                            const QString& displayName, std::shared_ptr<platform::Texture> texture,
+                            bool isMultiSelect)
+    : icon(std::move(earlier.icon)), name(displayName), toggle(std::move(earlier.toggle)),
+      card(card), texture(std::move(texture)), image(std::move(earlier.image)),
+      label(std::move(earlier.label)) {
+    if (platform::Toggle* rowToggle = Toggle()) {
+        rowToggle->onValueChanged.RemoveAllListeners();
+        rowToggle->SetIsOn(false);
+    }
+    if (UiElement* element = image.get(); element && element->button())
+        element->button()->onClick.RemoveAllListeners();
+    Show(parent, isMultiSelect);
+}
+
+bool CardTable::Content::ReusableUnder(const UiElement* parent) const {
+    const UiElement* row = icon.get();
+    return row && row->parent() == parent && !row->destroyPending();
+}
+
+// Opening the list takes the frame off the target card, as a touch elsewhere would.
+void CardTable::Content::Show(UiElement* parent, bool isMultiSelect) {
+    if (FunctionInstance::selection && FunctionInstance::selection->targetCard)
+        FunctionInstance::selection->targetCard->Selected(false);
+    UiElement* picture = image.get();
+    if (picture && picture->image())
+        picture->image()->SetTexture(texture);
+    if (UiElement* element = label.get())
+        element->text()->SetText(name);
     platform::Toggle* rowToggle = Toggle();
-    if (!image || !image->button() || !rowToggle)
+    if (!picture || !picture->button() || !rowToggle)
         return;
     if (isMultiSelect) {
-        image->button()->onClick.AddListener([ref = toggle] {
+        rowToggle->SetGroup(nullptr);
+        picture->button()->onClick.AddListener([ref = toggle] {
             if (UiElement* element = ref.get(); element && element->toggle())
                 element->toggle()->SetIsOn(!element->toggle()->isOn());
         });
         return;
     }
-    image->button()->onClick.AddListener([ref = toggle] {
+    picture->button()->onClick.AddListener([ref = toggle] {
         if (UiElement* element = ref.get(); element && element->toggle())
             element->toggle()->SetIsOn(true);
     });
-    if (parent->toggleGroup())
+    if (parent && parent->toggleGroup())
         rowToggle->SetGroup(parent->toggleGroup());
-    rowToggle->onValueChanged.AddListener([card](bool on) {
+    rowToggle->onValueChanged.AddListener([card = card](bool on) {
         if (on && FunctionInstance::selection)
             FunctionInstance::selection->targetCard = card;
     });
@@ -133,34 +159,62 @@ void CardTable::Open(bool multiSelect) {
     cardTable.SetActive(true);
 }
 
-void CardTable::ClearList() {
-    for (const Content& row : std::as_const(contents))
-        row.icon.Destroy();
-    contents.clear();
+void CardTable::StartRows(qsizetype expected) {
+    earlier = std::exchange(contents, {});
+    contents.reserve(expected);
+    reused = 0;
+    colorTextures.clear();
+}
+
+void CardTable::FinishRows() {
+    for (qsizetype i = reused; i < earlier.size(); ++i)
+        earlier[i].icon.Destroy();
+    earlier.clear();
+    colorTextures.clear();
 }
 
 void CardTable::AddRow(Card* card, const QString& displayName,
                        std::shared_ptr<platform::Texture> texture, bool isMultiSelect) {
+    while (reused < earlier.size() && !earlier[reused].ReusableUnder(content.get()))
+        ++reused;
+    if (reused < earlier.size()) {
+        contents.append(Content(std::move(earlier[reused++]), content.get(), card, displayName,
+                                std::move(texture), isMultiSelect));
+        return;
+    }
     contents.append(Content(content.get(), card, displayName, std::move(texture), isMultiSelect));
+}
+
+std::shared_ptr<platform::Texture> CardTable::ColorTexture(qint32 color) {
+    if (!FunctionInstance::resourceManager)
+        return nullptr;
+    auto& texture = colorTextures[color];
+    if (!texture)
+        texture = FunctionInstance::resourceManager->GetTextureFromColor(color);
+    return texture;
 }
 
 void CardTable::DisplayAll(Zone* zone) {
     Open(false);
-    ClearList();
-    if (!zone)
-        return;
-    for (Card* card : std::as_const(zone->cards)) {
-        if (ShownFaceDown(*card))
-            AddRow(card, QString(), CardBack(), false);
-        else
-            AddRow(card, card->name, ColorTexture(card->color), false);
+    StartRows(zone ? zone->cards.size() : 0);
+    if (zone) {
+        for (Card* card : std::as_const(zone->cards)) {
+            if (ShownFaceDown(*card))
+                AddRow(card, QString(), CardBack(), false);
+            else
+                AddRow(card, card->name, ColorTexture(card->color), false);
+        }
     }
+    FinishRows();
 }
 
 void CardTable::DisplayAllMultiSelect(const QList<Zone*>& zones, SelectAction selectAction,
                                       Card* exclued) {
     Open(true);
-    ClearList();
+    qsizetype expected = 0;
+    for (const Zone* zone : zones)
+        expected += zone ? zone->cards.size() : 0;
+    StartRows(expected);
     for (Zone* zone : zones) {
         if (!zone)
             continue;
@@ -173,6 +227,7 @@ void CardTable::DisplayAllMultiSelect(const QList<Zone*>& zones, SelectAction se
                 AddRow(card, card->current->zoneName + card->name, ColorTexture(card->color), true);
         }
     }
+    FinishRows();
     BindSelect([selectAction] {
         TableSelection* selection = FunctionInstance::selection;
         for (const Content& row : std::as_const(contents))
@@ -185,7 +240,7 @@ void CardTable::DisplayAllMultiSelect(const QList<Zone*>& zones, SelectAction se
 
 void CardTable::DisplayCleatureMultiSelect(SelectAction selectAction, Card* exclued) {
     Open(true);
-    ClearList();
+    StartRows(FunctionInstance::battle ? FunctionInstance::battle->creatures.size() : 0);
     if (Battle* battle = FunctionInstance::battle) {
         for (Creature* creature : std::as_const(battle->creatures)) {
             if ((exclued && exclued->current == creature) || creature->Seal())
@@ -194,6 +249,7 @@ void CardTable::DisplayCleatureMultiSelect(SelectAction selectAction, Card* excl
                    true);
         }
     }
+    FinishRows();
     // A row stands for a pile; when its card has left the battle zone since (a reset while
     // the list was open), the row stands for nothing, not for the zone the card is in now.
     BindSelect([selectAction] {

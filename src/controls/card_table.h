@@ -4,6 +4,7 @@
 #include "platform/ui_ref.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -29,9 +30,16 @@ public:
         // parent's toggle group; a multi-select row is ticked on its own.
         Content(platform::UiElement* parent, Card* card, const QString& displayName,
                 std::shared_ptr<platform::Texture> texture, bool isMultiSelect);
+        // The row made before, shown for another card exactly as a row made for it would be:
+        // unticked, with the new picture, label and picks.
+        Content(Content&& earlier, platform::UiElement* parent, Card* card,
+                const QString& displayName, std::shared_ptr<platform::Texture> texture,
+                bool isMultiSelect);
 
         platform::Toggle* Toggle() const;
         bool isOn() const;
+        // Whether the row's elements are there, under parent, to be shown for another card.
+        bool ReusableUnder(const platform::UiElement* parent) const;
 
         platform::UiRef icon;
         // The label, and the sort key.
@@ -41,6 +49,13 @@ public:
         Card* card = nullptr;
         // Kept for the state dump; null when the row has no picture.
         std::shared_ptr<platform::Texture> texture;
+
+    private:
+        void Show(platform::UiElement* parent, bool isMultiSelect);
+
+        // The elements at "Image" and "Image/Label".
+        platform::UiRef image;
+        platform::UiRef label;
     };
 
     using SelectAction = std::function<void()>;
@@ -67,12 +82,23 @@ public:
 
 private:
     void Open(bool multiSelect);
-    void ClearList();
+    // A display's rows take the places of the rows shown before, in their order; those left
+    // over go once the display is done. Opening a long list again makes and takes down no
+    // elements, and the mirror keeps its items.
+    void StartRows(qsizetype expected);
+    void FinishRows();
     void AddRow(Card* card, const QString& displayName, std::shared_ptr<platform::Texture> texture,
                 bool isMultiSelect);
+    std::shared_ptr<platform::Texture> ColorTexture(qint32 color);
     // Replaces whatever earlier displays bound to the Select button.
     void BindSelect(std::function<void()> action);
 
     platform::UiRef content;
     platform::UiRef selectButton;
+    // The rows of the display before, while a display is made; the first reused ones
+    // are spent.
+    QList<Content> earlier;
+    qsizetype reused = 0;
+    // The colour pictures looked up during one display.
+    QHash<qint32, std::shared_ptr<platform::Texture>> colorTextures;
 };

@@ -1,5 +1,6 @@
 #include "layout_group.h"
 
+#include "ui.h"
 #include "ui_element.h"
 
 #include <algorithm>
@@ -28,6 +29,15 @@ void PlaceAtTopLeft(UiElement& child, const QPointF& offset, const QSizeF& size)
 }
 
 } // namespace
+
+// The Ui keeps its groups, so that laying them out does not walk the whole tree for them.
+LayoutGroup::LayoutGroup(UiElement* element) : UiWidget(element) {
+    element->ui()->AddLayout(this);
+}
+
+LayoutGroup::~LayoutGroup() {
+    element()->ui()->RemoveLayout(this);
+}
 
 void LayoutGroup::SetKind(Kind kind) {
     if (kind == kind_)

@@ -13,7 +13,8 @@ class LayoutGroup : public UiWidget {
 public:
     enum class Kind { Vertical, Grid };
 
-    using UiWidget::UiWidget;
+    explicit LayoutGroup(UiElement* element);
+    ~LayoutGroup() override;
 
     Kind kind() const { return kind_; }
     void SetKind(Kind kind);

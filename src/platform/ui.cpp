@@ -39,7 +39,7 @@ void FindTopmost(UiElement* element, const QPointF& pixel, UiElement** topmost) 
 Ui::Ui(const QSizeF& referenceResolution)
     : reference_(referenceResolution.isEmpty() ? kDefaultReference : referenceResolution),
       screen_(reference_.toSize()) {
-    canvas_ = std::shared_ptr<UiElement>(new UiElement(this, QStringLiteral("Canvas")));
+    canvas_ = std::make_shared<UiElement>(UiElement::Key(), this, QStringLiteral("Canvas"));
 }
 
 // The elements go first, while the Ui they report to is still whole.
@@ -49,15 +49,20 @@ Ui::~Ui() {
 
 UiElement* Ui::CreateElement(const QString& name, UiElement* parent) {
     UiElement* target = parent ? parent : canvas();
-    std::shared_ptr<UiElement> element(new UiElement(target->ui(), name));
+    // One allocation for the element and its count: a list of a thousand rows makes four
+    // thousand of them at once.
+    auto element = std::make_shared<UiElement>(UiElement::Key(), target->ui(), name);
     UiElement* created = element.get();
     created->AttachTo(target, std::move(element));
     return created;
 }
 
 UiElement* Ui::Find(const QString& path) const {
-    const QStringList segments = path.split('/', Qt::SkipEmptyParts);
-    return segments.isEmpty() ? nullptr : FindFirst(canvas(), segments);
+    const UiElement::Segments segments = UiElement::Split(path);
+    if (segments.isEmpty())
+        return nullptr;
+    const bool byName = UiElement::IndexSegment(segments.last()) < 0;
+    return FindFirst(canvas(), segments, byName ? UiElement::NameBits(segments.last()) : 0);
 }
 
 UiRef Ui::FindRef(const QString& path) const {
@@ -65,11 +70,14 @@ UiRef Ui::FindRef(const QString& path) const {
     return element ? element->ref() : UiRef();
 }
 
-UiElement* Ui::FindFirst(UiElement* root, const QStringList& segments) {
+// A subtree without the bits of the last segment's name holds no element of that name.
+UiElement* Ui::FindFirst(UiElement* root, const UiElement::Segments& segments, quint64 bits) {
     for (const auto& child : root->children_) {
+        if ((child->namesBelow_ & bits) != bits)
+            continue;
         if (child->PathEndsWith(segments))
             return child.get();
-        if (UiElement* found = FindFirst(child.get(), segments))
+        if (UiElement* found = FindFirst(child.get(), segments, bits))
             return found;
     }
     return nullptr;
@@ -146,23 +154,41 @@ void Ui::ProcessDestroyQueue() {
 }
 
 // Widths flow down from the outer groups and heights up from the inner ones, so one pass
-// each way settles nested groups.
+// each way settles nested groups. A group reads only its own rectangle and its children's,
+// so outer before inner (by depth) orders the passes as a walk of the tree would, without
+// walking the rows of a long list to find the groups.
 void Ui::ApplyLayouts() {
     if (!layoutDirty_)
         return;
-    ApplyLayoutsBelow(canvas(), true);
-    ApplyLayoutsBelow(canvas(), false);
+    std::vector<std::pair<int, LayoutGroup*>> groups;
+    groups.reserve(layouts_.size());
+    for (LayoutGroup* layout : layouts_)
+        if (const int depth = DepthOf(layout->element()); depth >= 0)
+            groups.emplace_back(depth, layout);
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& group : groups)
+        group.second->Apply();
+    for (auto group = groups.rbegin(); group != groups.rend(); ++group)
+        group->second->Apply();
     layoutDirty_ = false;
 }
 
-void Ui::ApplyLayoutsBelow(UiElement* element, bool outerFirst) {
-    LayoutGroup* layout = element->layoutGroup();
-    if (layout && outerFirst)
-        layout->Apply();
-    for (const auto& child : element->children_)
-        ApplyLayoutsBelow(child.get(), outerFirst);
-    if (layout && !outerFirst)
-        layout->Apply();
+// The steps from the canvas down to the element, or -1 when it is not in the tree.
+int Ui::DepthOf(const UiElement* element) const {
+    int depth = 0;
+    for (; element->parent_; element = element->parent_)
+        ++depth;
+    return element == canvas() ? depth : -1;
+}
+
+void Ui::AddLayout(LayoutGroup* layout) {
+    layouts_.push_back(layout);
+    MarkLayoutDirty();
+}
+
+void Ui::RemoveLayout(LayoutGroup* layout) {
+    std::erase(layouts_, layout);
 }
 
 } // namespace platform

@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class LayoutGroup;
+
 // The 2D UI tree of one screen, under a canvas with a reference resolution that is scaled
 // to the window so that the whole reference area stays in view, and never below a physical
 // size per canvas unit when the screen asks for one (1 dp = px * 160 / dpi).
@@ -60,6 +62,7 @@ public:
 
 private:
     friend class UiElement;
+    friend class LayoutGroup;
     // The stamp of the subtree versions: the same for all changes until one of them is read,
     // then a new one, so marking stops at the first ancestor marked since.
     quint64 SubtreeStamp() {
@@ -69,8 +72,11 @@ private:
         }
         return subtreeStamp_;
     }
-    static UiElement* FindFirst(UiElement* root, const QStringList& segments);
-    static void ApplyLayoutsBelow(UiElement* element, bool outerFirst);
+    // bits: the name bits an element must have below it to be looked into (0: any).
+    static UiElement* FindFirst(UiElement* root, const UiElement::Segments& segments, quint64 bits);
+    int DepthOf(const UiElement* element) const;
+    void AddLayout(LayoutGroup* layout);
+    void RemoveLayout(LayoutGroup* layout);
 
     std::shared_ptr<UiElement> canvas_;
     QSizeF reference_;
@@ -78,6 +84,8 @@ private:
     float dpi_ = 96;
     float unitDp_ = 0;
     std::vector<std::weak_ptr<UiElement>> destroyQueue_;
+    // Every layout group of the tree's elements, in the order they were made.
+    std::vector<LayoutGroup*> layouts_;
     bool layoutDirty_ = true;
     quint64 version_ = 0;
     quint64 subtreeStamp_ = 1;

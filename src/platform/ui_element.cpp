@@ -11,9 +11,11 @@
 #include "toggle_group.h"
 #include "ui.h"
 
+#include <QHash>
+#include <QStringTokenizer>
 #include <algorithm>
 #include <atomic>
-#include <unordered_map>
+#include <limits>
 
 namespace platform {
 
@@ -23,8 +25,9 @@ std::atomic<quint64> elementSerials{0};
 
 } // namespace
 
-UiElement::UiElement(Ui* ui, const QString& name)
-    : ui_(ui), serial_(elementSerials.fetch_add(1, std::memory_order_relaxed) + 1), name_(name) {}
+UiElement::UiElement(Key, Ui* ui, const QString& name)
+    : ui_(ui), serial_(elementSerials.fetch_add(1, std::memory_order_relaxed) + 1), name_(name),
+      nameBits_(NameBits(name)), namesBelow_(nameBits_) {}
 
 // Widgets go before the children (declaration order), so a toggle group dies before the
 // toggles below it and unhooks them first.
@@ -34,7 +37,21 @@ void UiElement::SetName(const QString& name) {
     if (name == name_)
         return;
     name_ = name;
+    nameBits_ = NameBits(name);
+    MarkNames(nameBits_);
     Changed();
+}
+
+quint64 UiElement::NameBits(QStringView name) {
+    const size_t hash = qHash(name);
+    return (quint64(1) << (hash & 63)) | (quint64(1) << ((hash >> 6) & 63));
+}
+
+// Every ancestor of an element holds the bits the element holds, so the climb ends at the
+// first one that has them all.
+void UiElement::MarkNames(quint64 bits) {
+    for (UiElement* e = this; e && (e->namesBelow_ & bits) != bits; e = e->parent_)
+        e->namesBelow_ |= bits;
 }
 
 QString UiElement::path() const {
@@ -89,41 +106,55 @@ void UiElement::SetAsLastSibling() {
 }
 
 void UiElement::PutLast(const std::vector<UiElement*>& children) {
-    // Each moved child ends up at the place of its last mention.
-    std::unordered_map<const UiElement*, size_t> rank;
+    constexpr size_t none = std::numeric_limits<size_t>::max();
+    // Each moved child ends up at the place of its last mention: byRank holds, for each
+    // place in children that is a child's last, that child's present index.
+    std::vector<size_t> rankOf(children_.size(), none);
     for (size_t i = 0; i < children.size(); ++i)
         if (children[i] && children[i]->parent_ == this)
-            rank[children[i]] = i;
-    if (rank.empty())
-        return;
-    const auto moved = [&rank](const std::shared_ptr<UiElement>& child) {
-        return rank.count(child.get()) != 0;
-    };
-    std::vector<const UiElement*> before;
-    before.reserve(children_.size());
-    for (const auto& child : children_)
-        before.push_back(child.get());
-    const auto tail = std::stable_partition(children_.begin(), children_.end(),
-                                            [&moved](const auto& child) { return !moved(child); });
-    std::sort(tail, children_.end(), [&rank](const auto& a, const auto& b) {
-        return rank.at(a.get()) < rank.at(b.get());
-    });
-    Renumber(0);
-    for (size_t i = 0; i < before.size(); ++i) {
-        if (children_[i].get() != before[i]) {
-            ChildrenChanged();
-            return;
+            rankOf[children[i]->index_] = i;
+    std::vector<size_t> byRank(children.size(), none);
+    bool any = false;
+    for (size_t index = 0; index < rankOf.size(); ++index) {
+        if (rankOf[index] != none) {
+            byRank[rankOf[index]] = index;
+            any = true;
         }
     }
+    if (!any)
+        return;
+    std::vector<std::shared_ptr<UiElement>> order;
+    order.reserve(children_.size());
+    for (size_t index = 0; index < children_.size(); ++index)
+        if (rankOf[index] == none)
+            order.push_back(std::move(children_[index]));
+    for (const size_t index : byRank)
+        if (index != none)
+            order.push_back(std::move(children_[index]));
+    children_ = std::move(order);
+    bool moved = false;
+    for (size_t i = 0; i < children_.size(); ++i) {
+        moved = moved || children_[i]->index_ != i;
+        children_[i]->index_ = i;
+    }
+    if (moved)
+        ChildrenChanged();
+}
+
+UiElement::Segments UiElement::Split(QStringView path) {
+    Segments segments;
+    for (const QStringView segment : QStringTokenizer(path, u'/', Qt::SkipEmptyParts))
+        segments.append(segment);
+    return segments;
 }
 
 UiElement* UiElement::Find(const QString& path) {
-    const QStringList segments = path.split('/', Qt::SkipEmptyParts);
+    const Segments segments = Split(path);
     return segments.isEmpty() ? nullptr : FindBelow(segments, 0);
 }
 
 // Tries every child of a repeated name, so "A/B" finds the B under a later A too.
-UiElement* UiElement::FindBelow(const QStringList& segments, int at) {
+UiElement* UiElement::FindBelow(const Segments& segments, qsizetype at) {
     if (at == segments.size())
         return this;
     const int index = IndexSegment(segments[at]);
@@ -138,7 +169,7 @@ UiElement* UiElement::FindBelow(const QStringList& segments, int at) {
     return nullptr;
 }
 
-bool UiElement::PathEndsWith(const QStringList& segments) const {
+bool UiElement::PathEndsWith(const Segments& segments) const {
     const UiElement* e = this;
     for (auto i = segments.size() - 1; i >= 0; --i, e = e->parent_) {
         if (!e->parent_)
@@ -152,8 +183,8 @@ bool UiElement::PathEndsWith(const QStringList& segments) const {
     return true;
 }
 
-int UiElement::IndexSegment(const QString& segment) {
-    if (!segment.startsWith('#'))
+int UiElement::IndexSegment(QStringView segment) {
+    if (!segment.startsWith(u'#'))
         return -1;
     bool ok = false;
     const int index = segment.mid(1).toInt(&ok);
@@ -349,6 +380,7 @@ void UiElement::AttachTo(UiElement* parent, std::shared_ptr<UiElement> self) {
     index_ = parent->children_.size();
     parent->children_.push_back(std::move(self));
     parent_ = parent;
+    parent->MarkNames(namesBelow_);
     parent->ChildrenChanged();
 }
 

@@ -7,6 +7,8 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
 #include <memory>
 #include <vector>
 
@@ -28,7 +30,13 @@ class LayoutGroup;
 // of the pivot relative to the anchors and a size added to the anchors' span. Canvas
 // units, y up, origin at the lower left; later siblings draw on top.
 class UiElement : public std::enable_shared_from_this<UiElement> {
+    struct Key {
+        explicit Key() = default;
+    };
+
 public:
+    // Made by the Ui only, which alone can name the key.
+    UiElement(Key, Ui* ui, const QString& name);
     ~UiElement();
     UiElement(const UiElement&) = delete;
     UiElement& operator=(const UiElement&) = delete;
@@ -118,7 +126,13 @@ public:
 
 private:
     friend class Ui;
-    UiElement(Ui* ui, const QString& name);
+    // A path's segments, viewed in the path's own text.
+    using Segments = QVarLengthArray<QStringView, 8>;
+    static Segments Split(QStringView path);
+    // Two bits of a mask per name; an element's namesBelow_ holds the bits of every name in
+    // its subtree, so a search by name passes over a subtree without the name unvisited.
+    static quint64 NameBits(QStringView name);
+    void MarkNames(quint64 bits);
     void DetachFromParent(std::shared_ptr<UiElement>* keep);
     // Takes the element out of its parent's list in constant time, leaving an empty place
     // that the parent's CloseGaps() removes: many rows taken down at once cost one pass.
@@ -135,15 +149,19 @@ private:
     QRectF AnchorRect(const QRectF& parentRect) const;
     // The anchor rect's point at the pivot fractions; the pivot sits at this plus the position.
     QPointF ReferencePoint(const QRectF& anchorRect) const;
-    UiElement* FindBelow(const QStringList& segments, int at);
-    bool PathEndsWith(const QStringList& segments) const;
+    UiElement* FindBelow(const Segments& segments, qsizetype at);
+    bool PathEndsWith(const Segments& segments) const;
     // The N of a "#N" segment, or -1 for a name.
-    static int IndexSegment(const QString& segment);
+    static int IndexSegment(QStringView segment);
     template <class W> W& AddWidget(std::unique_ptr<W>& slot);
 
     Ui* ui_;
     quint64 serial_;
     QString name_;
+    quint64 nameBits_;
+    // Only ever gains bits: a name that left the subtree may keep its bits, which costs a
+    // needless visit, never a missed element.
+    quint64 namesBelow_;
     UiElement* parent_ = nullptr;
     std::vector<std::shared_ptr<UiElement>> children_;
     // Its place in the parent's children, kept with every change of that list.

@@ -335,6 +335,32 @@ TEST_F(UiFindTest, ElementFindFollowsDirectChildren) {
     }
 }
 
+// A search passes over the subtrees that never held the name it looks for; names given,
+// elements made and subtrees moved later must be found all the same, in depth-first order.
+TEST_F(UiFindTest, UiFindSeesNamesAndSubtreesThatCameLater) {
+    ASSERT_EQ(ui.Find("Row/Label"), rowLabel);
+    wCount->SetName("Total");
+    row->SetParent(panel, false);
+    UiElement* deep = ui.CreateElement("Deep", panelSelect);
+    UiElement* laterSelect = ui.CreateElement("Select", w);
+    const std::pair<const char*, UiElement*> cases[] = {
+        {"Total", wCount},
+        {"W/Total", wCount},
+        {"Count", uCount},
+        {"Panel/Row/Label", rowLabel},
+        {"CardTable/Panel/Row", row},
+        {"Row/Label", rowLabel},
+        {"Select/Deep", deep},
+        {"Select", tableSelect},
+        {"W/Select", laterSelect},
+        {"DeckNum/W/Count", nullptr},
+    };
+    for (const auto& [path, expected] : cases) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(ui.Find(path), expected);
+    }
+}
+
 TEST_F(UiFindTest, PathNamesTheChainBelowTheCanvas) {
     EXPECT_EQ(uCount->path(), "DeckNum/U/Count");
     EXPECT_EQ(topSelect->path(), "Select");

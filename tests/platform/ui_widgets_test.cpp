@@ -432,6 +432,34 @@ TEST_F(UiLayoutTest, NestedGroupsSettleInOnePass) {
     EXPECT_TRUE(Near(list->Rect(), {50, 575, 300, 50}));
 }
 
+// The groups are laid out outer first and then inner first by their place in the tree,
+// not by the order they were made in; a group taken down is laid out no more.
+TEST(UiLayout, GroupsSettleWhateverOrderTheyWereMadeIn) {
+    Ui ui;
+    UiElement* outer = ui.CreateElement("Outer", nullptr);
+    Place(*outer, {0, 1}, {0.5, 0.5}, {200, -100}, {300, 10});
+    UiElement* middle = ui.CreateElement("Middle", outer);
+    UiElement* inner = ui.CreateElement("Inner", middle);
+    ui.CreateElement("A", middle)->SetSizeDelta({10, 20});
+    ui.CreateElement("B", inner)->SetSizeDelta({10, 15});
+    middle->AddLayoutGroup();
+    inner->AddLayoutGroup();
+    outer->AddLayoutGroup();
+    UiElement* gone = ui.CreateElement("Gone", outer);
+    gone->AddLayoutGroup();
+    ui.CreateElement("C", gone)->SetSizeDelta({10, 30});
+
+    ui.ApplyLayouts();
+    EXPECT_TRUE(Near(inner->Rect(), {50, 610, 300, 15}));
+    EXPECT_TRUE(Near(middle->Rect(), {50, 590, 300, 35}));
+    EXPECT_TRUE(Near(outer->Rect(), {50, 560, 300, 65}));
+
+    gone->Destroy();
+    ui.ProcessDestroyQueue();
+    ui.ApplyLayouts();
+    EXPECT_TRUE(Near(outer->Rect(), {50, 590, 300, 35}));
+}
+
 TEST(UiScrollView, OffsetMovesTheContentWithinItsRange) {
     Ui ui;
     UiElement* view = ui.CreateElement("View", nullptr);

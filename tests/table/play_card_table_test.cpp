@@ -277,6 +277,70 @@ TEST(PlayCardTable, TheCreatureListHasOneRowPerPileButTheExcludedAndSealedOnes) 
     }
 }
 
+// The rows under the list's content element, which the screen shows.
+std::vector<platform::UiElement*> ScreenRows() {
+    std::vector<platform::UiElement*> rows;
+    platform::UiElement* content = Element("CardTable/ScrollView/Viewport/Content");
+    for (int i = 0; i < content->childCount(); ++i)
+        rows.push_back(content->child(i));
+    return rows;
+}
+
+std::vector<quint64> RowSerials() {
+    std::vector<quint64> serials;
+    for (const CardTable::Content& row : std::as_const(CardTable::contents))
+        serials.push_back(row.icon.get()->serial());
+    return serials;
+}
+
+// A list shown again over the rows of the one before must be the list a fresh one is: the
+// new cards' labels and pictures in their order, nothing ticked, and picks that act on the
+// new cards only, as a single pick or as ticks as the list asks.
+TEST_F(PlayTest, AListShownOverAnEarlierOneIsTheListAFreshOneIs) {
+    table.Open("False\nFalse\nW,1,2\nU,2,2\nB,4,2\nR,8,2\nG,16,2\n", 3, 0);
+    spine::DrawInto(FunctionInstance::graveyard, 1);
+    cardTable()->DisplayAll(FunctionInstance::deck);
+    PressRow(table, 0);
+    table.Press("CardTable/Sort");
+    const std::vector<quint64> made = RowSerials();
+
+    Picks picks;
+    cardTable()->DisplayAllMultiSelect({FunctionInstance::hand}, picks.Action(), nullptr);
+    table.Frames(1);
+    const QList<Card*>& hand = FunctionInstance::hand->cards;
+    EXPECT_EQ(RowCards(), hand);
+    EXPECT_EQ(ScreenLabels(), RowLabels());
+    EXPECT_EQ(RowTextures()[0], QStringLiteral("Texture/") + hand[0]->name.toLower());
+    EXPECT_TRUE(std::equal(made.begin(), made.begin() + 3, RowSerials().begin()))
+        << "the rows were made again";
+    EXPECT_EQ(ScreenRows().size(), 3u) << "the rows left over stayed";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(CardTable::contents[i].isOn()) << "row " << i << " kept its tick";
+    PressRow(table, 0);
+    PressRow(table, 2);
+    EXPECT_TRUE(CardTable::contents[0].isOn()) << "a tick turned the others off";
+    table.Press("CardTable/Select");
+    EXPECT_EQ(picks.cards, QList<Card*>({hand[0], hand[2]}));
+
+    cardTable()->DisplayAll(FunctionInstance::graveyard);
+    cardTable()->DisplayAll(FunctionInstance::deck);
+    table.Frames(1);
+    const QList<Card*>& deck = FunctionInstance::deck->cards;
+    EXPECT_EQ(RowCards(), deck);
+    EXPECT_EQ(ScreenLabels(), RowLabels());
+    const std::vector<platform::UiElement*> rows = ScreenRows();
+    ASSERT_EQ(rows.size(), size_t(deck.size()));
+    for (qsizetype i = 0; i < deck.size(); ++i) {
+        EXPECT_EQ(rows[size_t(i)], CardTable::contents[i].icon.get()) << "row " << i;
+        EXPECT_EQ(RowTextures()[i], QStringLiteral("Texture/") + deck[i]->name.toLower());
+        EXPECT_FALSE(CardTable::contents[i].isOn()) << "row " << i;
+    }
+    PressRow(table, 1);
+    PressRow(table, 0);
+    EXPECT_EQ(FunctionInstance::ui->targetCard, deck[0]);
+    EXPECT_FALSE(CardTable::contents[1].isOn()) << "the rows were not one group again";
+}
+
 TEST_F(PlayTest, SortPutsFaceDownRowsFirstThenTheLabelsInTheLocalesOrder) {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
