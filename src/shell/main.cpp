@@ -272,6 +272,7 @@ int main(int argc, char* argv[]) {
             QIcon(QStringLiteral(":/qt/qml/Solotable/icons/solotable.svg")));
         // No switch to another screen reads its files then.
         engine.resources().Preload();
+        shell.uiMirror().WarmTexts(engine.resources());
     });
     qml.rootContext()->setContextProperty(QStringLiteral("shell"), &shell);
     if (!options->stats.isEmpty()) {

@@ -117,6 +117,10 @@ UiMirror::~UiMirror() {
         delete entry.item;
     for (const std::vector<QQuickItem*>& spares : spares_)
         qDeleteAll(spares);
+    for (const auto& [kind, item] : leaving_)
+        delete item;
+    for (const auto& [kind, item] : left_)
+        delete item;
     qDeleteAll(cardImages_);
     qDeleteAll(components_);
 }
@@ -241,6 +245,18 @@ void UiMirror::Prefill(int budgetMs) {
         }
     }
     KeepCardImages(clock, budgetMs);
+    if (textWarmUp_ && cardImages_.size() == size_t(platform::Resources::TexturePaths().size()) &&
+        !textWarmUp_->Step(clock, budgetMs))
+        textWarmUp_.reset();
+}
+
+void UiMirror::WarmTexts(platform::Resources& resources) {
+    QQuickItem* label = Make(Kind::Text);
+    if (!label)
+        return;
+    // In the window, so that its fonts are those of the shown texts, and never drawn.
+    label->setParentItem(imageShelf_);
+    textWarmUp_ = std::make_unique<TextWarmUp>(label, resources);
 }
 
 // Every card image held by a hidden item after it was shown once, so that its texture is
@@ -268,9 +284,16 @@ QQuickItem* UiMirror::Make(Kind kind) {
     return item;
 }
 
+// The items are hidden now and go out of the window at the sync after the next: the first
+// frame of a new screen is spared taking the old one's items out, about a fifth of its
+// mirroring.
 void UiMirror::Clear() {
-    for (const Entry& entry : std::as_const(entries_))
-        Discard(entry);
+    for (const Entry& entry : std::as_const(entries_)) {
+        if (entry.listed)
+            --listed_[size_t(entry.kind)];
+        entry.item->setVisible(false);
+        leaving_.emplace_back(entry.kind, entry.item);
+    }
     entries_.clear();
     scrolls_.clear();
     ui_ = nullptr;
@@ -288,7 +311,14 @@ QQuickItem* UiMirror::ItemFor(const platform::UiElement* element) const {
     return entry == entries_.constEnd() ? nullptr : entry->item;
 }
 
+void UiMirror::LetGo() {
+    for (const auto& [kind, item] : std::exchange(left_, std::move(leaving_)))
+        DiscardItem(kind, item);
+    leaving_.clear();
+}
+
 bool UiMirror::Sync(platform::Ui& ui) {
+    LetGo();
     if (&ui != ui_) {
         Clear();
         ui_ = &ui;
