@@ -26,7 +26,7 @@ TextWarmUp::TextWarmUp(QQuickItem* label, platform::Resources& resources)
     // Wide enough that the pieces do not wrap.
     label_->setSize(QSizeF(100000, 100));
     // The defaults of a new item, and the counts the captions show.
-    AddText(QStringLiteral("0123456789/"), 18);
+    AddText(QStringLiteral("0123456789/"), 18, false);
 }
 
 // What is kept is in the fonts, not in the label.
@@ -58,20 +58,19 @@ void TextWarmUp::Add(const platform::UiElement* element) {
     if (!element)
         return;
     if (const platform::Text* text = element->text())
-        AddText(text->text(), qMax(1.0f, text->size()));
+        AddText(text->text(), qMax(1.0f, text->size()), text->bold());
     if (const platform::InputField* input = element->inputField())
-        AddText(input->text() + input->placeholder(), input->fontSize());
+        AddText(input->text() + input->placeholder(), input->fontSize(), false);
     if (const platform::Dropdown* dropdown = element->dropdown())
-        AddText(dropdown->options().join(QString()), 0);
+        AddText(dropdown->options().join(QString()), 0, false);
     for (int i = 0; i < element->childCount(); ++i)
         Add(element->child(i));
 }
 
-// size 0: characters only, laid out in every font. Both weights of each size: an item
-// given a new look is bold or not before it takes its new size.
-void TextWarmUp::AddText(const QString& text, float size) {
-    if (size > 0 && !fonts_.contains(Font(size, false)))
-        fonts_ << Font(size, false) << Font(size, true);
+// size 0: characters only, laid out in every font.
+void TextWarmUp::AddText(const QString& text, float size, bool bold) {
+    if (size > 0 && !fonts_.contains(Font(size, bold)))
+        fonts_ << Font(size, bold);
     QSet<QChar> known(characters_.cbegin(), characters_.cend());
     for (const QChar c : text)
         if (!c.isSpace() && !known.contains(c)) {

@@ -34,7 +34,7 @@ private:
     // Read at the first step, in idle time.
     void AddScreens();
     void Add(const platform::UiElement* element);
-    void AddText(const QString& text, float size);
+    void AddText(const QString& text, float size, bool bold);
 
     QQuickItem* label_;
     platform::Resources& resources_;

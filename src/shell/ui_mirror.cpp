@@ -719,9 +719,16 @@ QVariantMap UiMirror::Look(Kind kind, const platform::UiElement* element) {
     return look;
 }
 
+// The size before the weight: a spare, not bold, then passes through its new size in the
+// regular weight, a font the screens' texts have (TextWarmUp loaded it ahead), and not
+// through its old size in the new weight.
 void UiMirror::ApplyLook(QQuickItem* item, const QVariantMap& look) {
+    static const QString fontSize = QStringLiteral("fontSize");
+    if (const auto size = look.constFind(fontSize); size != look.constEnd())
+        item->setProperty("fontSize", *size);
     for (auto it = look.constBegin(); it != look.constEnd(); ++it)
-        item->setProperty(it.key().toLatin1().constData(), it.value());
+        if (it.key() != fontSize)
+            item->setProperty(it.key().toLatin1().constData(), it.value());
 }
 
 void UiMirror::ApplyState(const Entry& entry, platform::UiElement* element) {

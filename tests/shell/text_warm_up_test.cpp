@@ -49,8 +49,8 @@ QSet<QChar> CharactersOf(const QString& text) {
 } // namespace
 
 // The table's captions (14 canvas units, bold, their texts set by the table's code) and its
-// buttons come first after "OK": their font is laid out with the characters of every
-// screen's texts and the digits, in both weights.
+// buttons come first after "OK": their fonts are laid out with the characters of every
+// screen's texts and the digits.
 TEST(TextWarmUpTest, LaysOutTheScreensCharactersInEveryFontTheyUse) {
     platform::Resources resources(QStringLiteral(SOLOTABLE_TEST_ASSETS));
     auto* label = new QQuickItem();
@@ -59,10 +59,10 @@ TEST(TextWarmUpTest, LaysOutTheScreensCharactersInEveryFontTheyUse) {
     RunToEnd(warmUp, 1000);
 
     const QSet<QChar> expected = CharactersOf(QStringLiteral("山札墓地マナ0123456789/"));
-    for (const bool bold : {true, false}) {
-        const auto font = recorder.laidOut.constFind({14.0f, bold});
-        ASSERT_NE(font, recorder.laidOut.constEnd()) << "bold " << bold;
-        EXPECT_TRUE(font->contains(expected)) << "bold " << bold;
+    for (const QPair<float, bool>& font : {QPair<float, bool>(14, true), {14, false}, {22, true}}) {
+        const auto found = recorder.laidOut.constFind(font);
+        ASSERT_NE(found, recorder.laidOut.constEnd()) << font.first << " " << font.second;
+        EXPECT_TRUE(found->contains(expected)) << font.first << " " << font.second;
     }
     // The menu's and the editor's fonts too, each with the same characters.
     EXPECT_GE(recorder.laidOut.size(), 8);
