@@ -227,7 +227,7 @@ QQuickItem* UiMirror::TakeSpare(Kind kind) {
     return item;
 }
 
-void UiMirror::Prefill(int budgetMs) {
+bool UiMirror::Prefill(int budgetMs) {
     // Shown once by now.
     for (QQuickItem* staged : stage_->childItems())
         staged->setParentItem(imageShelf_);
@@ -237,7 +237,7 @@ void UiMirror::Prefill(int budgetMs) {
         std::vector<QQuickItem*>& spares = spares_[size_t(kind)];
         while (listed_[size_t(kind)] + spares.size() < kDemand[size_t(kind)]) {
             if (clock.elapsed() >= budgetMs)
-                return;
+                return false;
             QQuickItem* item = Make(Kind(kind));
             if (!item)
                 break;
@@ -245,9 +245,15 @@ void UiMirror::Prefill(int budgetMs) {
         }
     }
     KeepCardImages(clock, budgetMs);
-    if (textWarmUp_ && cardImages_.size() == size_t(platform::Resources::TexturePaths().size()) &&
-        !textWarmUp_->Step(clock, budgetMs))
+    return cardImages_.size() == size_t(platform::Resources::TexturePaths().size());
+}
+
+bool UiMirror::WarmTextsStep(int budgetMs) {
+    QElapsedTimer clock;
+    clock.start();
+    if (textWarmUp_ && !textWarmUp_->Step(clock, budgetMs))
         textWarmUp_.reset();
+    return textWarmUp_ != nullptr;
 }
 
 void UiMirror::WarmTexts(platform::Resources& resources) {

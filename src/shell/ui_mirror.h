@@ -33,11 +33,13 @@ public:
     QQuickItem* ItemFor(const platform::UiElement* element) const;
     // Makes spare items for about budgetMs, to be called while the window idles: a dialog
     // that opens with dozens of rows then takes them instead of building each in its
-    // first frame.
-    void Prefill(int budgetMs);
-    // Has Prefill also lay out the texts of every screen of resources, once the spares are
-    // made (TextWarmUp).
+    // first frame. Returns whether all are made.
+    bool Prefill(int budgetMs);
+    // Lays out the texts of every screen of resources ahead (TextWarmUp), a step per call of
+    // WarmTextsStep, which says whether there is more to do.
     void WarmTexts(platform::Resources& resources);
+    bool WarmTextsStep(int budgetMs);
+    bool warmingTexts() const { return textWarmUp_ != nullptr; }
     // Scrolls the list that holds element until the element lies in view, and gives it its
     // items; false when it is in no list or gets no item.
     bool Reveal(const platform::UiElement* element);
