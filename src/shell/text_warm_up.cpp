@@ -35,20 +35,19 @@ TextWarmUp::~TextWarmUp() {
 }
 
 void TextWarmUp::AddScreens() {
-    platform::Resources& resources = resources_;
     platform::Ui ui;
     QString error;
     for (int index = 0;; ++index) {
-        const QJsonObject screen = resources.LoadScreen(index, error);
+        const QJsonObject screen = resources_.LoadScreen(index, error);
         if (screen.isEmpty())
             break;
         for (const QJsonValue element : screen[QStringLiteral("ui")].toArray())
             Add(ui.Instantiate(element.toObject(), ui.canvas()));
     }
-    const QDir templates(resources.assetsDir() + QStringLiteral("/templates"));
+    const QDir templates(resources_.assetsDir() + QStringLiteral("/templates"));
     for (const QString& name : templates.entryList({QStringLiteral("*.json")}, QDir::Files)) {
         const QJsonObject element =
-            resources.LoadTemplate(QStringLiteral("Prefab/") + QFileInfo(name).completeBaseName());
+            resources_.LoadTemplate(QStringLiteral("Prefab/") + QFileInfo(name).completeBaseName());
         if (!element.isEmpty())
             Add(ui.Instantiate(element, ui.canvas()));
     }
