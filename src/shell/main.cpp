@@ -273,6 +273,10 @@ int main(int argc, char* argv[]) {
         // No switch to another screen reads its files then.
         engine.resources().Preload();
     });
+    // Once the 3D view is made and the start's peak of memory is over: the fonts' pages
+    // the warm-up reads would add to it.
+    QObject::connect(&shell, &Shell::sceneReadied, &app,
+                     [&shell, &engine] { shell.uiMirror().WarmTexts(engine.resources()); });
     qml.rootContext()->setContextProperty(QStringLiteral("shell"), &shell);
     if (!options->stats.isEmpty()) {
         stats = std::make_unique<FrameStats>(shell.window(), startNs);

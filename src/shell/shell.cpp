@@ -190,7 +190,7 @@ void Shell::RunFrame(float dt) {
         if (redraw)
             Redraw();
         else {
-            uiMirror_->Prefill(kPrefillMs);
+            const bool prefilled = uiMirror_->Prefill(kPrefillMs);
             if (++idleFrames_ % kReleaseFrames == 0)
                 textures_.ReleaseUploaded();
             // Once a stretch of idle frames: an idle window is not to read its memory map
@@ -198,6 +198,11 @@ void Shell::RunFrame(float dt) {
             // after that reading them in again.
             if (++idleRun_ == kReleaseFrames) {
                 PageRelease::FreeHeap();
+                PageRelease::FontFiles();
+            } else if (idleRun_ > kReleaseFrames && prefilled && uiMirror_->warmingTexts() &&
+                       !uiMirror_->WarmTextsStep(kPrefillMs)) {
+                // What it measured stays in the fonts; the pages of the font files it read
+                // (8 MiB) go back at once, not at the next stretch of idle frames.
                 PageRelease::FontFiles();
             }
         }

@@ -117,6 +117,10 @@ UiMirror::~UiMirror() {
         delete entry.item;
     for (const std::vector<QQuickItem*>& spares : spares_)
         qDeleteAll(spares);
+    for (const auto& [kind, item] : leaving_)
+        delete item;
+    for (const auto& [kind, item] : left_)
+        delete item;
     qDeleteAll(cardImages_);
     qDeleteAll(components_);
 }
@@ -223,7 +227,7 @@ QQuickItem* UiMirror::TakeSpare(Kind kind) {
     return item;
 }
 
-void UiMirror::Prefill(int budgetMs) {
+bool UiMirror::Prefill(int budgetMs) {
     // Shown once by now.
     for (QQuickItem* staged : stage_->childItems())
         staged->setParentItem(imageShelf_);
@@ -233,7 +237,7 @@ void UiMirror::Prefill(int budgetMs) {
         std::vector<QQuickItem*>& spares = spares_[size_t(kind)];
         while (listed_[size_t(kind)] + spares.size() < kDemand[size_t(kind)]) {
             if (clock.elapsed() >= budgetMs)
-                return;
+                return false;
             QQuickItem* item = Make(Kind(kind));
             if (!item)
                 break;
@@ -241,6 +245,24 @@ void UiMirror::Prefill(int budgetMs) {
         }
     }
     KeepCardImages(clock, budgetMs);
+    return cardImages_.size() == size_t(platform::Resources::TexturePaths().size());
+}
+
+bool UiMirror::WarmTextsStep(int budgetMs) {
+    QElapsedTimer clock;
+    clock.start();
+    if (textWarmUp_ && !textWarmUp_->Step(clock, budgetMs))
+        textWarmUp_.reset();
+    return textWarmUp_ != nullptr;
+}
+
+void UiMirror::WarmTexts(platform::Resources& resources) {
+    QQuickItem* label = Make(Kind::Text);
+    if (!label)
+        return;
+    // In the window, so that its fonts are those of the shown texts, and never drawn.
+    label->setParentItem(imageShelf_);
+    textWarmUp_ = std::make_unique<TextWarmUp>(label, resources);
 }
 
 // Every card image held by a hidden item after it was shown once, so that its texture is
@@ -268,9 +290,16 @@ QQuickItem* UiMirror::Make(Kind kind) {
     return item;
 }
 
+// The items are hidden now and go out of the window at the sync after the next: the first
+// frame of a new screen is spared taking the old one's items out, about a fifth of its
+// mirroring.
 void UiMirror::Clear() {
-    for (const Entry& entry : std::as_const(entries_))
-        Discard(entry);
+    for (const Entry& entry : std::as_const(entries_)) {
+        if (entry.listed)
+            --listed_[size_t(entry.kind)];
+        entry.item->setVisible(false);
+        leaving_.emplace_back(entry.kind, entry.item);
+    }
     entries_.clear();
     scrolls_.clear();
     ui_ = nullptr;
@@ -288,7 +317,14 @@ QQuickItem* UiMirror::ItemFor(const platform::UiElement* element) const {
     return entry == entries_.constEnd() ? nullptr : entry->item;
 }
 
+void UiMirror::LetGo() {
+    for (const auto& [kind, item] : std::exchange(left_, std::move(leaving_)))
+        DiscardItem(kind, item);
+    leaving_.clear();
+}
+
 bool UiMirror::Sync(platform::Ui& ui) {
+    LetGo();
     if (&ui != ui_) {
         Clear();
         ui_ = &ui;
@@ -689,9 +725,16 @@ QVariantMap UiMirror::Look(Kind kind, const platform::UiElement* element) {
     return look;
 }
 
+// The size before the weight: a spare, not bold, then passes through its new size in the
+// regular weight, a font the screens' texts have (TextWarmUp loaded it ahead), and not
+// through its old size in the new weight.
 void UiMirror::ApplyLook(QQuickItem* item, const QVariantMap& look) {
+    static const QString fontSize = QStringLiteral("fontSize");
+    if (const auto size = look.constFind(fontSize); size != look.constEnd())
+        item->setProperty("fontSize", *size);
     for (auto it = look.constBegin(); it != look.constEnd(); ++it)
-        item->setProperty(it.key().toLatin1().constData(), it.value());
+        if (it.key() != fontSize)
+            item->setProperty(it.key().toLatin1().constData(), it.value());
 }
 
 void UiMirror::ApplyState(const Entry& entry, platform::UiElement* element) {

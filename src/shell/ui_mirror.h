@@ -2,6 +2,7 @@
 
 #include "platform/ui.h"
 #include "shell/element_link.h"
+#include "shell/text_warm_up.h"
 
 #include <QHash>
 #include <QQmlComponent>
@@ -32,8 +33,13 @@ public:
     QQuickItem* ItemFor(const platform::UiElement* element) const;
     // Makes spare items for about budgetMs, to be called while the window idles: a dialog
     // that opens with dozens of rows then takes them instead of building each in its
-    // first frame.
-    void Prefill(int budgetMs);
+    // first frame. Returns whether all are made.
+    bool Prefill(int budgetMs);
+    // Lays out the texts of every screen of resources ahead (TextWarmUp), a step per call of
+    // WarmTextsStep, which says whether there is more to do.
+    void WarmTexts(platform::Resources& resources);
+    bool WarmTextsStep(int budgetMs);
+    bool warmingTexts() const { return textWarmUp_ != nullptr; }
     // Scrolls the list that holds element until the element lies in view, and gives it its
     // items; false when it is in no list or gets no item.
     bool Reveal(const platform::UiElement* element);
@@ -98,6 +104,8 @@ private:
     void Discard(const Entry& entry);
     void DiscardItem(Kind kind, QQuickItem* item);
     static void Unhook(Kind kind, QQuickItem* item);
+    // The items hidden by a Clear before the last sync go out of the window.
+    void LetGo();
     void HandOver(const Entry& entry);
     void EndHandOver();
     QQuickItem* TakeSpare(Kind kind);
@@ -133,7 +141,10 @@ private:
     std::array<std::vector<QQuickItem*>, kKinds> handOver_;
     // Items of each kind showing rows of scrolled lists.
     std::array<size_t, kKinds> listed_{};
+    // Items of a cleared screen, hidden: since the last sync, and before it.
+    std::vector<std::pair<Kind, QQuickItem*>> leaving_, left_;
     std::vector<QQuickItem*> cardImages_;
+    std::unique_ptr<TextWarmUp> textWarmUp_;
     const platform::Ui* ui_ = nullptr;
     quint64 seenVersion_ = ~0ull;
     QSize seenSize_;

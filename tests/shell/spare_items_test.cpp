@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QQuickItem>
 
 namespace {
@@ -93,6 +94,30 @@ TEST_F(SpareItemsTest, ElementMadeAsAnotherGoesTakesItsItem) {
         engine_->ui().canvas());
     shell_->RunFrame(1.0f / 60);
     EXPECT_EQ(ItemOf("New"), item);
+}
+
+// The items of a screen left are hidden in the new screen's first frame, which takes none of
+// them, and are out of the window at the frame after it.
+TEST_F(SpareItemsTest, ItemsOfAScreenLeftAreHiddenAtOnceAndLeaveTheWindowAfter) {
+    const QPointer<QQuickItem> panel = ItemOf("Old");
+    const QPointer<QQuickItem> button = ItemOf("OldButton");
+    ASSERT_TRUE(panel && button && panel->isVisible() && button->isVisible());
+    engine_->RequestScreen(0);
+    shell_->RunFrame(1.0f / 60);
+    shell_->RunFrame(1.0f / 60);
+    ASSERT_EQ(engine_->screenFrames(), 1);
+    for (const QPointer<QQuickItem>& old : {panel, button}) {
+        ASSERT_TRUE(old);
+        EXPECT_FALSE(old->isVisible());
+        EXPECT_NE(old->window(), nullptr);
+    }
+    EXPECT_NE(ItemOf("Old"), panel.data());
+    EXPECT_NE(ItemOf("OldButton"), button.data());
+    EXPECT_TRUE(ItemOf("OldButton")->isVisible());
+
+    shell_->RunFrame(1.0f / 60);
+    for (const QPointer<QQuickItem>& old : {panel, button})
+        EXPECT_TRUE(!old || !old->window());
 }
 
 } // namespace
