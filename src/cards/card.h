@@ -61,4 +61,7 @@ private:
     static constexpr float Padding = 0.04f;
 
     platform::NodeRef selectionObject;
+    // The label component of cardObject's node, made with it and gone with it: read
+    // without a search of the node's components while the node is there.
+    CardUI* label_ = nullptr;
 };

@@ -33,7 +33,9 @@ void CardUI::Start() {
     platform::UiElement* container = engine.ui().Find(QStringLiteral("CardName"));
     if (!prefab || !container)
         return;
-    uiObject = prefab->Instantiate(engine.ui(), container)->ref();
+    platform::UiElement* label = prefab->Instantiate(engine.ui(), container);
+    uiObject = label->ref();
+    rootText_ = label->text();
     if (platform::Text* text = Label())
         text->SetText(cardName);
     Display(tmpDisplay);
@@ -54,6 +56,8 @@ void CardUI::Follow() {
 }
 
 platform::Text* CardUI::Label() const {
+    if (rootText_)
+        return uiObject ? rootText_ : nullptr;
     return FirstText(uiObject.get());
 }
 

@@ -36,5 +36,8 @@ private:
     void Follow();
 
     platform::UiRef uiObject;
+    // The text on the label's own element, when it has one: an element keeps its widgets
+    // for as long as it lives, so this one is the label's text while the label is there.
+    platform::Text* rootText_ = nullptr;
     bool tmpDisplay = false;
 };

@@ -26,7 +26,7 @@
 #include "zones/shield.h"
 #include "zones/shield_zone.h"
 
-#include <QSet>
+#include <vector>
 
 namespace {
 
@@ -48,7 +48,7 @@ public:
 
     QByteArray Finish() {
         for (qint32 id = 0; id < registry_.size(); ++id)
-            if (!seen_.contains(id))
+            if (!Seen(id))
                 registry_.Release(id);
         QByteArray bytes(registry_.size() * CardRecord::Size, Qt::Uninitialized);
         const QByteArray absent = CardRecord::Absent();
@@ -60,9 +60,13 @@ public:
     }
 
 private:
+    bool Seen(qint32 id) const { return id < qint32(seen_.size()) && seen_[id]; }
+
     void Put(Card* card, quint8 place, quint16 pile, quint16 index) {
         const qint32 id = registry_.IdOf(card);
-        seen_.insert(id);
+        if (id >= qint32(seen_.size()))
+            seen_.resize(registry_.size(), false);
+        seen_[id] = true;
         CardRecord record;
         record.place = place;
         record.pile = pile;
@@ -71,8 +75,9 @@ private:
             (card->isTapped ? CardRecord::Tapped : 0) | (card->isFlipped ? CardRecord::Flipped : 0);
         if (const CardUI* label = card->cardUI(); label && label->displayed())
             record.flags |= CardRecord::Label;
-        if (const auto* multiFace = dynamic_cast<const HyperdimensionCard*>(card))
-            record.face = static_cast<quint8>(multiFace->faceNum);
+        if (card->IsMultiFace())
+            record.face =
+                static_cast<quint8>(static_cast<const HyperdimensionCard*>(card)->faceNum);
         if (const platform::Node* node = card->cardObject.get()) {
             record.position = node->localPosition();
             record.rotation = node->localRotation();
@@ -81,7 +86,8 @@ private:
     }
 
     CardRegistry& registry_;
-    QSet<qint32> seen_;
+    // By card number.
+    std::vector<bool> seen_;
     std::vector<std::pair<qint32, CardRecord>> records_;
 };
 
@@ -160,7 +166,7 @@ void Dialog(const platform::UiElement* element, QStringList& options, qint32& va
     }
 }
 
-ViewPart View(const CardRegistry& registry) {
+ViewPart View(const CardRegistry& registry, const platform::UiElement* select) {
     ViewPart view;
     const UI* ui = FunctionInstance::ui;
     view.target = registry.Find(ui->targetCard);
@@ -171,8 +177,6 @@ ViewPart View(const CardRegistry& registry) {
     const CardTable* cardTable = FunctionInstance::cardTable;
     const platform::UiElement* root = cardTable->cardTable.get();
     view.listOpen = root && root->activeSelf();
-    const platform::UiElement* select =
-        platform::Engine::Get().ui().Find(QStringLiteral("CardTable/Select"));
     view.listMulti = select && select->activeSelf();
     for (const CardTable::Content& row : CardTable::contents)
         view.rows << ViewPart::Row{registry.Find(row.card), row.name,
@@ -199,6 +203,8 @@ TableState StateCapture::Capture(CardRegistry& registry) {
     TableState state;
     state.cards = walk.Finish();
     state.table = part.Encode();
-    state.view = View(registry).Encode();
+    if (!select_)
+        select_ = platform::Engine::Get().ui().FindRef(QStringLiteral("CardTable/Select"));
+    state.view = View(registry, select_.get()).Encode();
     return state;
 }
