@@ -82,13 +82,13 @@ void Card::DisplayUI(bool display) {
 
 void Card::Selected(bool isSelected) {
     selectionObject.SetActive(isSelected);
+    selected_ = isSelected;
     if (platform::Node* ring = selectionObject.get(); ring && isSelected)
         SelectionFrame::Shown(*ring);
 }
 
 bool Card::selected() const {
-    const platform::Node* selection = selectionObject.get();
-    return selection && selection->activeSelf();
+    return selectionObject && selected_;
 }
 
 QVector3D Card::GetEulerAngles() const {

@@ -33,21 +33,24 @@ void CardUI::Start() {
     platform::UiElement* container = engine.ui().Find(QStringLiteral("CardName"));
     if (!prefab || !container)
         return;
-    platform::UiElement* label = prefab->Instantiate(engine.ui(), container);
-    uiObject = label->ref();
-    rootText_ = label->text();
+    element_ = prefab->Instantiate(engine.ui(), container);
+    uiObject = element_->ref();
+    rootText_ = element_->text();
     if (platform::Text* text = Label())
         text->SetText(cardName);
     Display(tmpDisplay);
 }
 
+// A hidden label is not drawn and nothing reads its place, so only a shown one follows its
+// card; it is put where its card is the moment it is shown.
 void CardUI::Update(float dt) {
     (void)dt;
-    Follow();
+    if (displayed())
+        Follow();
 }
 
 void CardUI::Follow() {
-    platform::UiElement* label = uiObject.get();
+    platform::UiElement* label = this->label();
     const platform::Camera* camera = platform::Engine::Get().scene().mainCamera();
     if (!label || !camera)
         return;
@@ -58,14 +61,19 @@ void CardUI::Follow() {
 platform::Text* CardUI::Label() const {
     if (rootText_)
         return uiObject ? rootText_ : nullptr;
-    return FirstText(uiObject.get());
+    return FirstText(label());
 }
 
 void CardUI::Display(bool display) {
-    if (platform::Text* text = Label())
-        text->SetEnabled(display);
-    else
+    platform::Text* text = Label();
+    if (!text) {
         tmpDisplay = display;
+        return;
+    }
+    const bool shows = display && !text->enabled();
+    text->SetEnabled(display);
+    if (shows)
+        Follow();
 }
 
 void CardUI::Rename(const QString& newName) {
@@ -80,7 +88,7 @@ bool CardUI::displayed() const {
 }
 
 bool CardUI::shown() const {
-    const platform::UiElement* label = uiObject.get();
+    const platform::UiElement* element = label();
     const platform::Text* text = Label();
-    return label && text && text->enabled() && label->activeInHierarchy();
+    return element && text && text->enabled() && element->activeInHierarchy();
 }

@@ -10,7 +10,8 @@ class Text;
 class UiElement;
 } // namespace platform
 
-// A card's name label: a text on the screen that follows the card's node every frame.
+// A card's name label: a text on the screen that follows the card's node every frame while
+// it is shown.
 // The label is made when the component starts; show and hide wishes that come before
 // that are kept, and the last one counts.
 class CardUI : public platform::Behaviour {
@@ -27,7 +28,7 @@ public:
     // The last show or hide wish, made or still waiting for the label.
     bool displayed() const;
     // The label element, or nullptr before it is made.
-    platform::UiElement* label() const { return uiObject.get(); }
+    platform::UiElement* label() const { return uiObject ? element_ : nullptr; }
 
     QString cardName;
 
@@ -36,8 +37,10 @@ private:
     void Follow();
 
     platform::UiRef uiObject;
-    // The text on the label's own element, when it has one: an element keeps its widgets
-    // for as long as it lives, so this one is the label's text while the label is there.
+    // What uiObject holds, and the text on that element when it has one (an element keeps
+    // its widgets for as long as it lives): read while uiObject says the label is there,
+    // without taking the handle every frame.
+    platform::UiElement* element_ = nullptr;
     platform::Text* rootText_ = nullptr;
     bool tmpDisplay = false;
 };

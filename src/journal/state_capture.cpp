@@ -73,12 +73,15 @@ private:
         record.index = index;
         record.flags =
             (card->isTapped ? CardRecord::Tapped : 0) | (card->isFlipped ? CardRecord::Flipped : 0);
-        if (const CardUI* label = card->cardUI(); label && label->displayed())
+        const CardUI* label = card->cardUI();
+        if (label && label->displayed())
             record.flags |= CardRecord::Label;
         if (card->IsMultiFace())
             record.face =
                 static_cast<quint8>(static_cast<const HyperdimensionCard*>(card)->faceNum);
-        if (const platform::Node* node = card->cardObject.get()) {
+        // The label is a component of the card's node, so its node is that node, reached
+        // without taking the handle again.
+        if (const platform::Node* node = label ? label->node() : card->cardObject.get()) {
             record.position = node->localPosition();
             record.rotation = node->localRotation();
         }

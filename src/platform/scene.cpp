@@ -242,7 +242,13 @@ bool Scene::Runs(const Behaviour& behaviour) const {
            (knownStructure_ == structure_ || behaviour.node()->activeInHierarchy());
 }
 
+// Nothing new can start until a behaviour is added or enabled or a node shown, so a frame
+// after one that found nothing to start with the tree as it was skips the pass.
 void Scene::StartNewBehaviours() {
+    const std::pair<quint64, quint64> now{structure_, Behaviour::enablings_};
+    if (startsLooked_ == now)
+        return;
+    startsLooked_ = now;
     for (Behaviour* behaviour : ActiveBehaviours()) {
         if (behaviour->started_ || !Runs(*behaviour))
             continue;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -121,6 +122,8 @@ private:
     mutable quint64 structureStamp_ = 1;
     mutable quint64 gatherings_ = 0;
     mutable Camera* mainCamera_ = nullptr;
+    // The tree's structure and the count of behaviours enabled when the last start pass began.
+    std::pair<quint64, quint64> startsLooked_{~0ull, ~0ull};
     mutable Lists kept_;
     // The lists of the gathering before, filled anew at the next one.
     mutable Lists spare_;

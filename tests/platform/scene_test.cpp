@@ -209,6 +209,22 @@ TEST_F(SceneTest, DisabledOrInactiveBehavioursWait) {
     EXPECT_EQ(Frame(), (Log{"B.Start", "B.Update"}));
 }
 
+// Frames with nothing new to start pass over the start; enabling a behaviour, with nothing
+// else changed in the tree, is new.
+TEST_F(SceneTest, BehaviourEnabledWithNothingElseChangedStartsInTheNextFrame) {
+    auto* a = scene.CreateNode("A")->AddComponent<Recorder>(log, "A");
+    auto* b = scene.CreateNode("B")->AddComponent<Recorder>(log, "B");
+    b->SetEnabled(false);
+    EXPECT_EQ(Frame(), (Log{"A.Start", "A.Update"}));
+    EXPECT_EQ(Frame(), Log{"A.Update"});
+    b->SetEnabled(true);
+    EXPECT_EQ(Frame(), (Log{"B.Start", "A.Update", "B.Update"}));
+    a->SetEnabled(false);
+    EXPECT_EQ(Frame(), Log{"B.Update"});
+    a->SetEnabled(true);
+    EXPECT_EQ(Frame(), (Log{"A.Update", "B.Update"}));
+}
+
 TEST_F(SceneTest, BehaviourDeactivatedEarlierInTheFrameSkipsItsUpdate) {
     Node* first = scene.CreateNode("First");
     Node* second = scene.CreateNode("Second");
