@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -61,8 +62,12 @@ std::vector<CardLabels::Entry> CardLabels::Collect() const {
     const platform::Node* last = nullptr;
     for (platform::Behaviour* behaviour :
          platform::Engine::Get().scene().behavioursOfActiveNodes()) {
-        auto* label = dynamic_cast<CardUI*>(behaviour);
-        if (!label || label->node() == last)
+        // A type compared, not a cast worked out: most behaviours are other kinds, and a
+        // label's kind has no kinds below it.
+        if (typeid(*behaviour) != typeid(CardUI))
+            continue;
+        auto* label = static_cast<CardUI*>(behaviour);
+        if (label->node() == last)
             continue;
         const platform::Node* node = last = label->node();
         platform::UiElement* element = label->label();

@@ -36,6 +36,7 @@ void CardUI::Start() {
     element_ = prefab->Instantiate(engine.ui(), container);
     uiObject = element_->ref();
     rootText_ = element_->text();
+    textEnabled_ = rootText_ && rootText_->enabled();
     if (platform::Text* text = Label())
         text->SetText(cardName);
     Display(tmpDisplay);
@@ -72,6 +73,7 @@ void CardUI::Display(bool display) {
     }
     const bool shows = display && !text->enabled();
     text->SetEnabled(display);
+    textEnabled_ = display;
     if (shows)
         Follow();
 }
@@ -83,6 +85,10 @@ void CardUI::Rename(const QString& newName) {
 }
 
 bool CardUI::displayed() const {
+    if (rootText_ && uiObject) {
+        Q_ASSERT(textEnabled_ == rootText_->enabled());
+        return textEnabled_;
+    }
     const platform::Text* text = Label();
     return text ? text->enabled() : tmpDisplay;
 }

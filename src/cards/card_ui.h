@@ -14,7 +14,7 @@ class UiElement;
 // it is shown.
 // The label is made when the component starts; show and hide wishes that come before
 // that are kept, and the last one counts.
-class CardUI : public platform::Behaviour {
+class CardUI final : public platform::Behaviour {
 public:
     ~CardUI() override;
 
@@ -42,5 +42,7 @@ private:
     // without taking the handle every frame.
     platform::UiElement* element_ = nullptr;
     platform::Text* rootText_ = nullptr;
+    // rootText_'s enabled flag, which only Display() sets, read without reaching the text.
+    bool textEnabled_ = false;
     bool tmpDisplay = false;
 };
