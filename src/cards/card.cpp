@@ -4,6 +4,7 @@
 #include "cards/card_ui.h"
 #include "cards/function_instance.h"
 #include "cards/resource_manager.h"
+#include "cards/selection_frame.h"
 #include "cards/table_selection.h"
 #include "deckfile/text_number.h"
 #include "platform/box_collider.h"
@@ -57,7 +58,8 @@ Card::~Card() {
 }
 
 void Card::AttachLabel() {
-    cardObject.get()->AddComponent<CardUI>()->cardName = name;
+    label_ = cardObject.get()->AddComponent<CardUI>();
+    label_->cardName = name;
 }
 
 void Card::AttachBackAndSelection() {
@@ -68,9 +70,9 @@ void Card::AttachBackAndSelection() {
     selectionObject = selection->ref();
 }
 
+// A node never loses a component while it lives, so the label is there as long as the node.
 CardUI* Card::cardUI() const {
-    const platform::Node* node = cardObject.get();
-    return node ? node->GetComponent<CardUI>() : nullptr;
+    return cardObject ? label_ : nullptr;
 }
 
 void Card::DisplayUI(bool display) {
@@ -80,11 +82,13 @@ void Card::DisplayUI(bool display) {
 
 void Card::Selected(bool isSelected) {
     selectionObject.SetActive(isSelected);
+    selected_ = isSelected;
+    if (platform::Node* ring = selectionObject.get(); ring && isSelected)
+        SelectionFrame::Shown(*ring);
 }
 
 bool Card::selected() const {
-    const platform::Node* selection = selectionObject.get();
-    return selection && selection->activeSelf();
+    return selectionObject && selected_;
 }
 
 QVector3D Card::GetEulerAngles() const {

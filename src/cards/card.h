@@ -61,4 +61,10 @@ private:
     static constexpr float Padding = 0.04f;
 
     platform::NodeRef selectionObject;
+    // Whether the ring was last shown: only Selected() shows or hides it, and the ring goes
+    // only with the card's node, so this is its activity while the handle holds it.
+    bool selected_ = false;
+    // The label component of cardObject's node, made with it and gone with it: read
+    // without a search of the node's components while the node is there.
+    CardUI* label_ = nullptr;
 };

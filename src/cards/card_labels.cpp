@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -61,8 +62,12 @@ std::vector<CardLabels::Entry> CardLabels::Collect() const {
     const platform::Node* last = nullptr;
     for (platform::Behaviour* behaviour :
          platform::Engine::Get().scene().behavioursOfActiveNodes()) {
-        auto* label = dynamic_cast<CardUI*>(behaviour);
-        if (!label || label->node() == last)
+        // A type compared, not a cast worked out: most behaviours are other kinds, and a
+        // label's kind has no kinds below it.
+        if (typeid(*behaviour) != typeid(CardUI))
+            continue;
+        auto* label = static_cast<CardUI*>(behaviour);
+        if (label->node() == last)
             continue;
         const platform::Node* node = last = label->node();
         platform::UiElement* element = label->label();
@@ -85,10 +90,19 @@ std::vector<CardLabels::Entry> CardLabels::Collect() const {
 // The table's other labels (shield numbers, the forbidden layouts' names, the zones'
 // captions) stand where their zones put them; a name label keeps off them.
 std::vector<QRectF> CardLabels::LabelsUnder(std::initializer_list<const char*> groups) {
+    std::vector<Group> found;
+    for (const char* path : groups)
+        found.push_back({path, {}});
+    return LabelsUnder(found);
+}
+
+std::vector<QRectF> CardLabels::LabelsUnder(std::span<Group> groups) {
     std::vector<QRectF> rects;
     const platform::Ui& ui = platform::Engine::Get().ui();
-    for (const char* path : groups) {
-        const platform::UiElement* group = ui.Find(QString::fromLatin1(path));
+    for (Group& found : groups) {
+        if (!found.element)
+            found.element = ui.FindRef(QString::fromLatin1(found.path));
+        const platform::UiElement* group = found.element.get();
         if (!group || !group->activeInHierarchy())
             continue;
         for (int i = 0; i < group->childCount(); ++i) {
@@ -102,7 +116,7 @@ std::vector<QRectF> CardLabels::LabelsUnder(std::initializer_list<const char*> g
 }
 
 void CardLabels::LateUpdate() {
-    std::vector<QRectF> taken = LabelsUnder({"ShieldNum", "Canvas/Forbidden", "Captions"});
+    std::vector<QRectF> taken = LabelsUnder(groups_);
     for (const Entry& entry : Collect()) {
         const bool placed = Place(entry, taken);
         entry.element->SetActive(placed);

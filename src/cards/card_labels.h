@@ -1,10 +1,13 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/ui_ref.h"
 
 #include <QRectF>
 #include <QString>
+#include <array>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 class CardUI;
@@ -29,6 +32,13 @@ public:
     // table's other labels (shield numbers, the forbidden layouts' names, the zones'
     // captions), which each placer keeps off in turn.
     static std::vector<QRectF> LabelsUnder(std::initializer_list<const char*> groups);
+    // A group of them for a placer that runs every frame: found by its path once, and again
+    // only once it is gone.
+    struct Group {
+        const char* path;
+        platform::UiRef element;
+    };
+    static std::vector<QRectF> LabelsUnder(std::span<Group> groups);
 
 private:
     struct Entry {
@@ -41,4 +51,6 @@ private:
     std::vector<Entry> Collect() const;
 
     bool Place(const Entry& entry, std::vector<QRectF>& taken) const;
+
+    std::array<Group, 3> groups_{{{"ShieldNum", {}}, {"Canvas/Forbidden", {}}, {"Captions", {}}}};
 };

@@ -33,19 +33,25 @@ void CardUI::Start() {
     platform::UiElement* container = engine.ui().Find(QStringLiteral("CardName"));
     if (!prefab || !container)
         return;
-    uiObject = prefab->Instantiate(engine.ui(), container)->ref();
+    element_ = prefab->Instantiate(engine.ui(), container);
+    uiObject = element_->ref();
+    rootText_ = element_->text();
+    textEnabled_ = rootText_ && rootText_->enabled();
     if (platform::Text* text = Label())
         text->SetText(cardName);
     Display(tmpDisplay);
 }
 
+// A hidden label is not drawn and nothing reads its place, so only a shown one follows its
+// card; it is put where its card is the moment it is shown.
 void CardUI::Update(float dt) {
     (void)dt;
-    Follow();
+    if (displayed())
+        Follow();
 }
 
 void CardUI::Follow() {
-    platform::UiElement* label = uiObject.get();
+    platform::UiElement* label = this->label();
     const platform::Camera* camera = platform::Engine::Get().scene().mainCamera();
     if (!label || !camera)
         return;
@@ -54,14 +60,22 @@ void CardUI::Follow() {
 }
 
 platform::Text* CardUI::Label() const {
-    return FirstText(uiObject.get());
+    if (rootText_)
+        return uiObject ? rootText_ : nullptr;
+    return FirstText(label());
 }
 
 void CardUI::Display(bool display) {
-    if (platform::Text* text = Label())
-        text->SetEnabled(display);
-    else
+    platform::Text* text = Label();
+    if (!text) {
         tmpDisplay = display;
+        return;
+    }
+    const bool shows = display && !text->enabled();
+    text->SetEnabled(display);
+    textEnabled_ = display;
+    if (shows)
+        Follow();
 }
 
 void CardUI::Rename(const QString& newName) {
@@ -71,12 +85,16 @@ void CardUI::Rename(const QString& newName) {
 }
 
 bool CardUI::displayed() const {
+    if (rootText_ && uiObject) {
+        Q_ASSERT(textEnabled_ == rootText_->enabled());
+        return textEnabled_;
+    }
     const platform::Text* text = Label();
     return text ? text->enabled() : tmpDisplay;
 }
 
 bool CardUI::shown() const {
-    const platform::UiElement* label = uiObject.get();
+    const platform::UiElement* element = label();
     const platform::Text* text = Label();
-    return label && text && text->enabled() && label->activeInHierarchy();
+    return element && text && text->enabled() && element->activeInHierarchy();
 }

@@ -10,10 +10,11 @@ class Text;
 class UiElement;
 } // namespace platform
 
-// A card's name label: a text on the screen that follows the card's node every frame.
+// A card's name label: a text on the screen that follows the card's node every frame while
+// it is shown.
 // The label is made when the component starts; show and hide wishes that come before
 // that are kept, and the last one counts.
-class CardUI : public platform::Behaviour {
+class CardUI final : public platform::Behaviour {
 public:
     ~CardUI() override;
 
@@ -27,7 +28,7 @@ public:
     // The last show or hide wish, made or still waiting for the label.
     bool displayed() const;
     // The label element, or nullptr before it is made.
-    platform::UiElement* label() const { return uiObject.get(); }
+    platform::UiElement* label() const { return uiObject ? element_ : nullptr; }
 
     QString cardName;
 
@@ -36,5 +37,12 @@ private:
     void Follow();
 
     platform::UiRef uiObject;
+    // What uiObject holds, and the text on that element when it has one (an element keeps
+    // its widgets for as long as it lives): read while uiObject says the label is there,
+    // without taking the handle every frame.
+    platform::UiElement* element_ = nullptr;
+    platform::Text* rootText_ = nullptr;
+    // rootText_'s enabled flag, which only Display() sets, read without reaching the text.
+    bool textEnabled_ = false;
     bool tmpDisplay = false;
 };

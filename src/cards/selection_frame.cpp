@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -64,23 +63,29 @@ std::shared_ptr<platform::Mesh> BarMesh() {
 
 } // namespace
 
+void SelectionFrame::Shown(platform::Node& ring) {
+    std::erase_if(shown_, [&](const platform::NodeRef& kept) {
+        const platform::Node* node = kept.get();
+        return !node || node == &ring;
+    });
+    shown_.push_back(ring.ref());
+}
+
+// Only a card shows a ring, and only its selection shows or hides it.
 void SelectionFrame::LateUpdate() {
     platform::Engine& engine = platform::Engine::Get();
+    std::erase_if(shown_, [](const platform::NodeRef& kept) {
+        const platform::Node* ring = kept.get();
+        return !ring || !ring->activeSelf();
+    });
     const platform::Camera* camera = engine.scene().mainCamera();
     if (!camera)
         return;
     const double leastPx = kLeastMm * engine.dpi() / kMmPerInch;
-    const std::function<void(platform::Node&)> visit = [&](platform::Node& node) {
-        if (!node.activeSelf())
-            return;
-        if (node.name() == kRing) {
-            Widen(node, *camera, leastPx);
-            return;
-        }
-        for (int i = 0; i < node.childCount(); ++i)
-            visit(*node.child(i));
-    };
-    visit(*engine.scene().root());
+    for (const platform::NodeRef& kept : std::vector(shown_))
+        if (platform::Node* ring = kept.get();
+            ring && ring->scene() == &engine.scene() && ring->activeInHierarchy())
+            Widen(*ring, *camera, leastPx);
 }
 
 // Each side as wide as a millimetre needs where that side is drawn, with a little to spare.

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/node_ref.h"
 
 #include <memory>
+#include <vector>
 
 namespace platform {
 class Camera;
@@ -18,6 +20,10 @@ class SelectionFrame : public platform::Behaviour {
 public:
     void LateUpdate() override;
 
+    // A card's ring was shown: the glows widen the rings shown, not every node of the scene
+    // looked at for one. A ring hidden or gone since is let go of at the next pass.
+    static void Shown(platform::Node& ring);
+
     // The narrowest of the glow's four sides as drawn, in pixels; 0 when the card shows none.
     static double DrawnWidth(const platform::Node& cardNode, const platform::Camera& camera);
 
@@ -28,4 +34,5 @@ private:
     platform::Node* Glow(platform::Node& ring);
 
     std::shared_ptr<platform::Mesh> bar_;
+    static inline std::vector<platform::NodeRef> shown_;
 };

@@ -71,9 +71,10 @@ QString TableStatus::ManaCaption(int untapped, int total) {
 }
 
 void TableStatus::LateUpdate() {
-    placed_ = CardLabels::LabelsUnder({"ShieldNum", "Canvas/Forbidden"});
-    const platform::UiElement* view =
-        platform::Engine::Get().ui().Find(QStringLiteral("TableView"));
+    placed_ = CardLabels::LabelsUnder(placedBefore_);
+    if (!view_)
+        view_ = platform::Engine::Get().ui().FindRef(QStringLiteral("TableView"));
+    const platform::UiElement* view = view_.get();
     area_ = view ? view->ScreenRect() : QRectF();
     const Mana* mana = FunctionInstance::mana;
     const int untapped =

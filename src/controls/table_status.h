@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cards/card_labels.h"
 #include "platform/component.h"
 #include "platform/node_ref.h"
 #include "platform/ui_ref.h"
@@ -36,6 +37,8 @@ private:
     bool Overlaps(const QRectF& rect) const;
 
     std::array<Shown, 6> shown_;
+    std::array<CardLabels::Group, 2> placedBefore_{{{"ShieldNum", {}}, {"Canvas/Forbidden", {}}}};
+    platform::UiRef view_;
     platform::UiRef dim_;
     std::vector<QRectF> placed_;
     QRectF area_;

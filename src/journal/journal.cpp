@@ -78,7 +78,7 @@ void Journal::Start() {
 void Journal::StartFresh() {
     for (Card* card : FunctionInstance::deck->FileOrder())
         registry_.IdOf(card);
-    history_ = std::make_unique<History>(StateCapture::Capture(registry_));
+    history_ = std::make_unique<History>(capture_.Capture(registry_));
     setupDefined_ = registry_.size();
     setupFrame_ = KeptGameFile::Frame(SetupChunk(history_->current()));
     Save();
@@ -127,7 +127,7 @@ bool Journal::Resume() {
     history_ = std::move(game->history);
     setupFrame_ = KeptGameFile::Frame(chunks.first());
     setupDefined_ = setup.definitions.size();
-    body_ = std::move(game->body);
+    body_ = {std::move(game->body)};
     return true;
 }
 
@@ -158,26 +158,36 @@ void Journal::OnStep(TableStep::Phase phase, const QString& action) {
 }
 
 void Journal::Record(const QString& action) {
-    const TableState after = StateCapture::Capture(registry_);
+    const TableState after = capture_.Capture(registry_);
     std::optional<JournalStep> step = History::Between(history_->current(), after);
     if (!step)
         return;
     step->text = targetName_.isEmpty() ? action : action + u' ' + targetName_;
     const bool dropsRedo = history_->redoCount() > 0;
     // The file defines the setup's cards and those of every step kept before this one.
+    // The steps before it hold that already, each its own and the one before.
     step->definedBefore = setupDefined_;
-    for (qsizetype i = 0; i < history_->undoCount(); ++i)
-        step->definedBefore = std::max(step->definedBefore, history_->steps()[i].cardsAfter);
+    if (const qsizetype before = history_->undoCount(); before > 0) {
+        const JournalStep& last = history_->steps()[before - 1];
+        step->definedBefore = std::max(last.definedBefore, last.cardsAfter);
+    }
     step->framed = KeptGameFile::Frame(KeptGameCodec::EncodeStep(*step, registry_.definitions()));
     history_->Add(std::move(*step), after);
     if (dropsRedo) {
         body_.clear();
         for (const JournalStep& kept : history_->steps())
-            body_ += kept.framed;
+            AddToBody(kept.framed);
     } else {
-        body_ += history_->steps().last().framed;
+        AddToBody(history_->steps().last().framed);
     }
     Save();
+}
+
+void Journal::AddToBody(const QByteArray& framed) {
+    if (body_.isEmpty() || body_.last().size() >= kBodyBlock)
+        body_.append(framed);
+    else
+        body_.last() += framed;
 }
 
 // The write under way ends before the file goes, and none waiting comes after it.

@@ -4,6 +4,7 @@
 #include "journal/card_registry.h"
 #include "journal/history.h"
 #include "journal/kept_game_writer.h"
+#include "journal/state_capture.h"
 #include "menu/notice.h"
 #include "platform/component.h"
 #include "platform/ui_ref.h"
@@ -56,16 +57,20 @@ private:
     void GiveUpResume();
     void EndGame();
     void Save();
+    void AddToBody(const QByteArray& framed);
     void Saved(bool saved);
     static void SetInteractable(const platform::UiRef& button, bool interactable);
     QString Path() const;
     QByteArray SetupChunk(const TableState& start) const;
 
     CardRegistry registry_;
+    StateCapture capture_;
     std::unique_ptr<History> history_;
-    // The kept file's chunks before the position's: the setup's and each step's, framed.
+    // The kept file's chunks before the position's: the setup's and each step's, framed; the
+    // steps' in blocks of about kBodyBlock bytes, a new step added to the last one.
     QByteArray setupFrame_;
-    QByteArray body_;
+    QList<QByteArray> body_;
+    static constexpr qsizetype kBodyBlock = 64 * 1024;
     qsizetype setupDefined_ = 0;
     int depth_ = 0;
     QString targetName_;

@@ -99,7 +99,11 @@ void KeptGameWriter::Tell(std::uint64_t number, bool saved) {
 // size limit) shows at the write and the save file is never committed.
 bool KeptGameWriter::Write(const Parts& parts) {
     QSaveFile file(parts.path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-           WriteAll(file, parts.header) && WriteAll(file, parts.setup) &&
-           WriteAll(file, parts.body) && WriteAll(file, parts.position) && file.commit();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteAll(file, parts.header) ||
+        !WriteAll(file, parts.setup))
+        return false;
+    for (const QByteArray& block : parts.body)
+        if (!WriteAll(file, block))
+            return false;
+    return WriteAll(file, parts.position) && file.commit();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <condition_variable>
@@ -18,11 +19,13 @@
 class KeptGameWriter {
 public:
     // The file's parts in order; implicitly shared, so handing them over copies nothing.
+    // The body comes in blocks, so that the next step, added while this is written, copies
+    // at most the last block and not the whole game.
     struct Parts {
         QString path;
         QByteArray header;
         QByteArray setup;
-        QByteArray body;
+        QList<QByteArray> body;
         QByteArray position;
     };
     // Told on the thread that made the writer whether the latest write went through.

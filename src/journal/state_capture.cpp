@@ -26,7 +26,7 @@
 #include "zones/shield.h"
 #include "zones/shield_zone.h"
 
-#include <QSet>
+#include <vector>
 
 namespace {
 
@@ -48,7 +48,7 @@ public:
 
     QByteArray Finish() {
         for (qint32 id = 0; id < registry_.size(); ++id)
-            if (!seen_.contains(id))
+            if (!Seen(id))
                 registry_.Release(id);
         QByteArray bytes(registry_.size() * CardRecord::Size, Qt::Uninitialized);
         const QByteArray absent = CardRecord::Absent();
@@ -60,20 +60,28 @@ public:
     }
 
 private:
+    bool Seen(qint32 id) const { return id < qint32(seen_.size()) && seen_[id]; }
+
     void Put(Card* card, quint8 place, quint16 pile, quint16 index) {
         const qint32 id = registry_.IdOf(card);
-        seen_.insert(id);
+        if (id >= qint32(seen_.size()))
+            seen_.resize(registry_.size(), false);
+        seen_[id] = true;
         CardRecord record;
         record.place = place;
         record.pile = pile;
         record.index = index;
         record.flags =
             (card->isTapped ? CardRecord::Tapped : 0) | (card->isFlipped ? CardRecord::Flipped : 0);
-        if (const CardUI* label = card->cardUI(); label && label->displayed())
+        const CardUI* label = card->cardUI();
+        if (label && label->displayed())
             record.flags |= CardRecord::Label;
-        if (const auto* multiFace = dynamic_cast<const HyperdimensionCard*>(card))
-            record.face = static_cast<quint8>(multiFace->faceNum);
-        if (const platform::Node* node = card->cardObject.get()) {
+        if (card->IsMultiFace())
+            record.face =
+                static_cast<quint8>(static_cast<const HyperdimensionCard*>(card)->faceNum);
+        // The label is a component of the card's node, so its node is that node, reached
+        // without taking the handle again.
+        if (const platform::Node* node = label ? label->node() : card->cardObject.get()) {
             record.position = node->localPosition();
             record.rotation = node->localRotation();
         }
@@ -81,7 +89,8 @@ private:
     }
 
     CardRegistry& registry_;
-    QSet<qint32> seen_;
+    // By card number.
+    std::vector<bool> seen_;
     std::vector<std::pair<qint32, CardRecord>> records_;
 };
 
@@ -160,7 +169,7 @@ void Dialog(const platform::UiElement* element, QStringList& options, qint32& va
     }
 }
 
-ViewPart View(const CardRegistry& registry) {
+ViewPart View(const CardRegistry& registry, const platform::UiElement* select) {
     ViewPart view;
     const UI* ui = FunctionInstance::ui;
     view.target = registry.Find(ui->targetCard);
@@ -171,8 +180,6 @@ ViewPart View(const CardRegistry& registry) {
     const CardTable* cardTable = FunctionInstance::cardTable;
     const platform::UiElement* root = cardTable->cardTable.get();
     view.listOpen = root && root->activeSelf();
-    const platform::UiElement* select =
-        platform::Engine::Get().ui().Find(QStringLiteral("CardTable/Select"));
     view.listMulti = select && select->activeSelf();
     for (const CardTable::Content& row : CardTable::contents)
         view.rows << ViewPart::Row{registry.Find(row.card), row.name,
@@ -199,6 +206,8 @@ TableState StateCapture::Capture(CardRegistry& registry) {
     TableState state;
     state.cards = walk.Finish();
     state.table = part.Encode();
-    state.view = View(registry).Encode();
+    if (!select_)
+        select_ = platform::Engine::Get().ui().FindRef(QStringLiteral("CardTable/Select"));
+    state.view = View(registry, select_.get()).Encode();
     return state;
 }

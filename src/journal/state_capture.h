@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journal/table_state.h"
+#include "platform/ui_ref.h"
 
 class CardRegistry;
 
@@ -8,5 +9,9 @@ class CardRegistry;
 // numbers; a number whose card is no longer anywhere on the table lets go of it.
 class StateCapture {
 public:
-    static TableState Capture(CardRegistry& registry);
+    TableState Capture(CardRegistry& registry);
+
+private:
+    // The card list's Select button, found once and again only once it is gone.
+    platform::UiRef select_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 namespace platform {
 
 class Node;
@@ -41,11 +43,18 @@ public:
     virtual void OnTouch() {}
 
     bool enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    void SetEnabled(bool enabled) {
+        if (enabled && !enabled_)
+            ++enablings_;
+        enabled_ = enabled;
+    }
     bool started() const { return started_; }
 
 private:
     friend class Scene;
+    // Counts every behaviour enabled, so a scene can tell that none may have become ready to
+    // start since it last looked.
+    static inline quint64 enablings_ = 0;
     bool enabled_ = true;
     bool started_ = false;
 };

@@ -45,6 +45,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
 
     std::shared_ptr<Node> self;
     DetachFromParent(&self);
+    kept_.gathered = 0;
     parent_ = parent;
     parent->children_.push_back(std::move(self));
     if (keepWorld) {
@@ -246,6 +247,7 @@ void Node::DetachFromParent(std::shared_ptr<Node>* keep) {
     std::shared_ptr<Node> self = std::move(*it);
     siblings.erase(it);
     MarkChain(parent_, scene_->SubtreeStamp());
+    MarkStructureChain(parent_);
     parent_ = nullptr;
     ForgetWorld();
     ++scene_->structure_;
@@ -277,9 +279,21 @@ void Node::MarkChain(Node* node, quint64 stamp) {
         node->subtree_ = stamp;
 }
 
+// The climb ends at the first node marked since the scene last gathered its lists, as every
+// ancestor of a marked node is marked too.
+void Node::MarkStructureChain(Node* node) {
+    const quint64 stamp = node ? node->scene_->structureStamp_ : 0;
+    for (; node && node->structureMark_ != stamp; node = node->parent_)
+        node->structureMark_ = stamp;
+}
+
+// The climb starts at the parent whether or not the node was marked: one marked before and
+// hung under a new parent since must mark its new ancestors too.
 void Node::StructureChanged() {
     Changed();
     ++scene_->structure_;
+    structureMark_ = scene_->structureStamp_;
+    MarkStructureChain(parent_);
 }
 
 void Node::Moved() {

@@ -115,11 +115,25 @@ private:
     // Gives the node and its ancestors the scene's current subtree stamp.
     void MarkSubtree();
     static void MarkChain(Node* node, quint64 stamp);
+    static void MarkStructureChain(Node* node);
     void KnowWorld() const;
     bool IsSelfOrAncestorOf(const Node* node) const;
     Node* FindChain(const QStringList& names, const Node* top);
     bool EndsChain(const QStringList& names, const Node* top) const;
     QMatrix4x4 localMatrix() const;
+
+    // Where this subtree's entries lay in the scene's kept lists (behaviours, colliders,
+    // lights) when it was last gathered: the first of each counted from its parent's first,
+    // and how many. Valid while its parent's entries are the ones its last walk gathered.
+    struct Kept {
+        quint32 begin[3] = {};
+        quint32 count[3] = {};
+        // The gathering in which the node's entries were last put in the lists (walked or
+        // taken over whole), and the last one in which its own components and children
+        // were walked; 0: never, or moved since.
+        quint64 gathered = 0;
+        quint64 walked = 0;
+    };
 
     Scene* scene_;
     quint64 serial_;
@@ -134,6 +148,10 @@ private:
     bool destroyPending_ = false;
     quint64 version_ = 0;
     quint64 subtree_ = 0;
+    // The scene's structure stamp when the node's place, activity or components, or those of
+    // anything below it, last changed.
+    quint64 structureMark_ = 0;
+    Kept kept_;
     // A node knows its world only while its parent does: a parent that moves forgets its
     // subtree's, and one that already forgot has nothing known below it.
     mutable bool worldKnown_ = false;

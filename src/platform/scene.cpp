@@ -13,14 +13,7 @@ namespace platform {
 
 namespace {
 
-// Depth-first pre-order over the nodes that are active in the hierarchy.
-template <class Visit> void VisitActive(Node* node, const Visit& visit) {
-    if (!node->activeSelf())
-        return;
-    visit(node);
-    for (int i = 0; i < node->childCount(); ++i)
-        VisitActive(node->child(i), visit);
-}
+constexpr int kLists = 3;
 
 // Distance to the box [center - size / 2, center + size / 2], with the ray in the box's
 // frame; it counts in lengths of the direction given, which need not be a unit.
@@ -79,32 +72,86 @@ Camera* Scene::mainCamera() const {
 
 const Light* Scene::mainLight() const {
     KnowStructure();
-    return mainLight_;
+    return kept_.lights.empty() ? nullptr : kept_.lights.front();
 }
 
 const std::vector<Behaviour*>& Scene::behavioursOfActiveNodes() const {
     KnowStructure();
-    return behaviours_;
+    return kept_.behaviours;
+}
+
+void Scene::Lists::Clear() {
+    behaviours.clear();
+    colliders.clear();
+    lights.clear();
 }
 
 void Scene::KnowStructure() const {
     if (knownStructure_ == structure_)
         return;
     mainCamera_ = FirstCamera(root_.get());
-    mainLight_ = nullptr;
-    behaviours_.clear();
-    colliders_.clear();
-    VisitActive(root_.get(), [&](Node* node) {
-        for (const auto& component : node->components()) {
-            if (component->role() == Component::Role::Behaviour)
-                behaviours_.push_back(static_cast<Behaviour*>(component.get()));
-            else if (component->role() == Component::Role::Collider)
-                colliders_.push_back({node, static_cast<const BoxCollider*>(component.get())});
-            else if (component->role() == Component::Role::Light && !mainLight_)
-                mainLight_ = static_cast<const Light*>(component.get());
-        }
-    });
+    const bool gatheredBefore = root_->kept_.gathered != 0 && root_->kept_.gathered == gatherings_;
+    ++gatherings_;
+    spare_.Clear();
+    const quint32 rootBegin[kLists] = {};
+    Gather(*root_, gatheredBefore ? rootBegin : nullptr);
+    std::swap(kept_, spare_);
+    ++structureStamp_;
     knownStructure_ = structure_;
+}
+
+// The new entries go to spare_; the old ones are read from kept_. Each node's begin is left
+// absolute here and made relative to its parent's by the parent's walk.
+void Scene::Gather(Node& node, const quint32* oldBegin) const {
+    Node::Kept& kept = node.kept_;
+    const quint32 begin[kLists] = {quint32(spare_.behaviours.size()),
+                                   quint32(spare_.colliders.size()), quint32(spare_.lights.size())};
+    if (!node.active_) {
+        // Its children's entries are not in the lists, so nothing below it can be taken over
+        // from them once it is shown again.
+        std::fill(std::begin(kept.count), std::end(kept.count), 0);
+        kept.walked = 0;
+    } else if (oldBegin && node.structureMark_ != structureStamp_) {
+        const auto take = [](const auto& from, auto& to, quint32 first, quint32 count) {
+            to.insert(to.end(), from.begin() + first, from.begin() + first + count);
+        };
+        take(kept_.behaviours, spare_.behaviours, oldBegin[0], kept.count[0]);
+        take(kept_.colliders, spare_.colliders, oldBegin[1], kept.count[1]);
+        take(kept_.lights, spare_.lights, oldBegin[2], kept.count[2]);
+    } else {
+        Walk(node, begin, oldBegin);
+        kept.count[0] = quint32(spare_.behaviours.size()) - begin[0];
+        kept.count[1] = quint32(spare_.colliders.size()) - begin[1];
+        kept.count[2] = quint32(spare_.lights.size()) - begin[2];
+    }
+    std::copy(std::begin(begin), std::end(begin), std::begin(kept.begin));
+    kept.gathered = gatherings_;
+}
+
+// A child's entries are where the node's last walk put them if that walk gathered the child
+// (it has not moved since) and the node's entries in the old lists are that walk's.
+void Scene::Walk(Node& node, const quint32* begin, const quint32* oldBegin) const {
+    for (const auto& component : node.components()) {
+        if (component->role() == Component::Role::Behaviour)
+            spare_.behaviours.push_back(static_cast<Behaviour*>(component.get()));
+        else if (component->role() == Component::Role::Collider)
+            spare_.colliders.push_back(
+                {&node, static_cast<const BoxCollider*>(component.get()), 0, std::nullopt});
+        else if (component->role() == Component::Role::Light)
+            spare_.lights.push_back(static_cast<const Light*>(component.get()));
+    }
+    const quint64 walkedBefore = node.kept_.walked;
+    node.kept_.walked = gatherings_;
+    for (const auto& child : node.children_) {
+        Node::Kept& kept = child->kept_;
+        const bool known = oldBegin && walkedBefore != 0 && kept.gathered == walkedBefore;
+        quint32 childOld[kLists];
+        for (int list = 0; list < kLists; ++list)
+            childOld[list] = known ? oldBegin[list] + kept.begin[list] : 0;
+        Gather(*child, known ? childOld : nullptr);
+        for (int list = 0; list < kLists; ++list)
+            kept.begin[list] -= begin[list];
+    }
 }
 
 Camera* Scene::FirstCamera(Node* node) {
@@ -126,19 +173,17 @@ Node* Scene::Raycast(const Ray& ray) const {
 std::vector<Scene::Collider> Scene::Colliders() const {
     KnowStructure();
     std::vector<Collider> colliders;
-    colliders.reserve(colliders_.size());
-    const Node* node = nullptr;
-    std::optional<QMatrix4x4> toLocal;
-    for (const ColliderOf& collider : colliders_) {
-        if (collider.node != node) {
-            node = collider.node;
+    colliders.reserve(kept_.colliders.size());
+    for (ColliderOf& collider : kept_.colliders) {
+        if (const quint64 stamp = collider.node->worldStamp(); stamp != collider.worldStamp) {
             bool invertible = false;
-            toLocal = node->worldMatrix().inverted(&invertible);
+            collider.toLocal = collider.node->worldMatrix().inverted(&invertible);
             if (!invertible)
-                toLocal.reset();
+                collider.toLocal.reset();
+            collider.worldStamp = stamp;
         }
-        if (toLocal)
-            colliders.push_back({collider.node, *toLocal, collider.box});
+        if (collider.toLocal)
+            colliders.push_back({collider.node, *collider.toLocal, collider.box});
     }
     return colliders;
 }
@@ -197,7 +242,13 @@ bool Scene::Runs(const Behaviour& behaviour) const {
            (knownStructure_ == structure_ || behaviour.node()->activeInHierarchy());
 }
 
+// Nothing new can start until a behaviour is added or enabled or a node shown, so a frame
+// after one that found nothing to start with the tree as it was skips the pass.
 void Scene::StartNewBehaviours() {
+    const std::pair<quint64, quint64> now{structure_, Behaviour::enablings_};
+    if (startsLooked_ == now)
+        return;
+    startsLooked_ = now;
     for (Behaviour* behaviour : ActiveBehaviours()) {
         if (behaviour->started_ || !Runs(*behaviour))
             continue;

@@ -6,6 +6,8 @@
 #include <QPointF>
 #include <QString>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -83,8 +85,29 @@ private:
     std::vector<Behaviour*> ActiveBehaviours() const;
     bool Runs(const Behaviour& behaviour) const;
     static Camera* FirstCamera(Node* node);
-    // Walks the tree again for the lists below once its structure changed.
+    struct ColliderOf {
+        Node* node;
+        const BoxCollider* box;
+        // The node's world-to-local transform as of its world stamp (0: not yet worked out),
+        // so that a touch inverts only the worlds that moved since the last one.
+        quint64 worldStamp = 0;
+        std::optional<QMatrix4x4> toLocal;
+    };
+    // What the scene keeps of its active nodes' components, each list in depth-first order.
+    struct Lists {
+        std::vector<Behaviour*> behaviours;
+        std::vector<ColliderOf> colliders;
+        std::vector<const Light*> lights;
+        void Clear();
+    };
+    // Gathers the lists below again once the tree's structure changed. A subtree whose
+    // structure is as the last gathering found it has its entries taken over from the old
+    // lists whole; only the nodes on the way to what changed are walked.
     void KnowStructure() const;
+    // oldBegin: where the node's entries began in the old lists, or null when they are not
+    // there as they stand (a node made or moved since, or one not gathered then).
+    void Gather(Node& node, const quint32* oldBegin) const;
+    void Walk(Node& node, const quint32* begin, const quint32* oldBegin) const;
 
     std::shared_ptr<Node> root_;
     std::vector<std::weak_ptr<Node>> destroyQueue_;
@@ -95,14 +118,15 @@ private:
     quint64 subtreeStamp_ = 1;
     mutable bool subtreeStampSeen_ = false;
     mutable quint64 knownStructure_ = ~0ull;
+    // Marks the nodes whose structure changed since the last gathering; moves on with each.
+    mutable quint64 structureStamp_ = 1;
+    mutable quint64 gatherings_ = 0;
     mutable Camera* mainCamera_ = nullptr;
-    mutable const Light* mainLight_ = nullptr;
-    mutable std::vector<Behaviour*> behaviours_;
-    struct ColliderOf {
-        Node* node;
-        const BoxCollider* box;
-    };
-    mutable std::vector<ColliderOf> colliders_;
+    // The tree's structure and the count of behaviours enabled when the last start pass began.
+    std::pair<quint64, quint64> startsLooked_{~0ull, ~0ull};
+    mutable Lists kept_;
+    // The lists of the gathering before, filled anew at the next one.
+    mutable Lists spare_;
 };
 
 } // namespace platform

@@ -1,9 +1,11 @@
 #include "platform/box_collider.h"
+#include "platform/light.h"
 #include "platform/node.h"
 #include "platform/scene.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -207,6 +209,22 @@ TEST_F(SceneTest, DisabledOrInactiveBehavioursWait) {
     EXPECT_EQ(Frame(), (Log{"B.Start", "B.Update"}));
 }
 
+// Frames with nothing new to start pass over the start; enabling a behaviour, with nothing
+// else changed in the tree, is new.
+TEST_F(SceneTest, BehaviourEnabledWithNothingElseChangedStartsInTheNextFrame) {
+    auto* a = scene.CreateNode("A")->AddComponent<Recorder>(log, "A");
+    auto* b = scene.CreateNode("B")->AddComponent<Recorder>(log, "B");
+    b->SetEnabled(false);
+    EXPECT_EQ(Frame(), (Log{"A.Start", "A.Update"}));
+    EXPECT_EQ(Frame(), Log{"A.Update"});
+    b->SetEnabled(true);
+    EXPECT_EQ(Frame(), (Log{"B.Start", "A.Update", "B.Update"}));
+    a->SetEnabled(false);
+    EXPECT_EQ(Frame(), Log{"B.Update"});
+    a->SetEnabled(true);
+    EXPECT_EQ(Frame(), (Log{"A.Update", "B.Update"}));
+}
+
 TEST_F(SceneTest, BehaviourDeactivatedEarlierInTheFrameSkipsItsUpdate) {
     Node* first = scene.CreateNode("First");
     Node* second = scene.CreateNode("Second");
@@ -261,6 +279,105 @@ TEST_F(SceneTest, EveryChangeOfTheTreeShowsInTheNextFrame) {
         SCOPED_TRACE(name);
         step();
         EXPECT_EQ(Frame(), expected);
+    }
+}
+
+// What the kept lists must hold: a plain walk of the active nodes, depth first.
+struct WalkedLists {
+    std::vector<Behaviour*> behaviours;
+    std::vector<std::pair<const Node*, const BoxCollider*>> colliders;
+    const platform::Light* light = nullptr;
+};
+
+void WalkActive(const Node& node, WalkedLists& lists) {
+    if (!node.activeSelf())
+        return;
+    for (const auto& component : node.components()) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
+            lists.behaviours.push_back(behaviour);
+        else if (auto* box = dynamic_cast<const BoxCollider*>(component.get()))
+            lists.colliders.emplace_back(&node, box);
+        else if (auto* light = dynamic_cast<const platform::Light*>(component.get());
+                 light && !lists.light)
+            lists.light = light;
+    }
+    for (int i = 0; i < node.childCount(); ++i)
+        WalkActive(*node.child(i), lists);
+}
+
+// The lists are gathered again from the parts of the tree that changed; after any mix of
+// changes (a changed subtree hung elsewhere, changes under a hidden node, reorders, nodes
+// made and destroyed, several changes between two reads) they must be what a walk finds.
+TEST_F(SceneTest, KeptListsAreWhatAWalkOfTheTreeFinds) {
+    std::mt19937 random(7);
+    std::vector<NodeRef> nodes;
+    const auto pick = [&]() -> Node* {
+        for (int tries = 0; tries < 8; ++tries)
+            if (Node* node = nodes[random() % nodes.size()].get())
+                return node;
+        return nullptr;
+    };
+    const auto give = [&](Node* node) {
+        switch (random() % 4) {
+        case 0:
+            node->AddComponent<BoxCollider>(QVector3D(), QVector3D(1, 1, 1));
+            break;
+        case 1:
+            node->AddComponent<platform::Light>();
+            break;
+        default:
+            node->AddComponent<Recorder>(log, "R");
+        }
+    };
+    for (int i = 0; i < 40; ++i) {
+        Node* node = scene.CreateNode("N", i < 4 ? nullptr : pick());
+        give(node);
+        nodes.push_back(node->ref());
+    }
+    for (int step = 0; step < 3000; ++step) {
+        SCOPED_TRACE(step);
+        const int changes = 1 + int(random() % 3);
+        for (int change = 0; change < changes; ++change) {
+            Node* node = pick();
+            Node* other = pick();
+            if (!node)
+                continue;
+            switch (random() % 7) {
+            case 0:
+                node->SetParent(random() % 5 == 0 ? nullptr : other, false);
+                break;
+            case 1:
+                node->SetActive(!node->activeSelf());
+                break;
+            case 2:
+                node->SetSiblingIndex(int(random() % 4));
+                break;
+            case 3:
+                give(node);
+                break;
+            case 4: {
+                Node* made = scene.CreateNode("N", node);
+                give(made);
+                nodes.push_back(made->ref());
+                break;
+            }
+            case 5:
+                if (random() % 4 == 0)
+                    node->Destroy();
+                scene.ProcessDestroyQueue();
+                break;
+            default:
+                break; // a read with nothing changed since the last one
+            }
+        }
+        WalkedLists walked;
+        WalkActive(*scene.root(), walked);
+        ASSERT_EQ(scene.behavioursOfActiveNodes(), walked.behaviours);
+        std::vector<std::pair<const Node*, const BoxCollider*>> colliders;
+        for (const Scene::Collider& collider : scene.Colliders())
+            colliders.emplace_back(collider.node, collider.box);
+        ASSERT_EQ(colliders, walked.colliders);
+        ASSERT_EQ(scene.mainLight(), walked.light);
     }
 }
 

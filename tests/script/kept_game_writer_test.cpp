@@ -17,13 +17,15 @@ const QString turnDeck = QStringLiteral(SOLOTABLE_TEST_SCENARIOS "/play_turn.dec
 
 // A whole kept game of its own size for each number, so that two states never look alike.
 KeptGameWriter::Parts State(const QString& path, int number) {
-    return {path, KeptGameFile::Header(), KeptGameFile::Frame("S" + QByteArray::number(number)),
-            KeptGameFile::Frame(QByteArray(number * 97 % 20000, char('a' + number % 26))),
+    return {path,
+            KeptGameFile::Header(),
+            KeptGameFile::Frame("S" + QByteArray::number(number)),
+            {KeptGameFile::Frame(QByteArray(number * 97 % 20000, char('a' + number % 26)))},
             KeptGameFile::Frame("P" + QByteArray::number(number))};
 }
 
 QByteArray Bytes(const KeptGameWriter::Parts& parts) {
-    return parts.header + parts.setup + parts.body + parts.position;
+    return parts.header + parts.setup + parts.body.join() + parts.position;
 }
 
 QByteArray Read(const QString& path) {

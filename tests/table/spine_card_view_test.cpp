@@ -1,4 +1,5 @@
 #include "cards/card.h"
+#include "cards/card_ui.h"
 #include "cards/function_instance.h"
 #include "cards/resource_manager.h"
 #include "platform/camera.h"
@@ -161,6 +162,43 @@ TEST_F(SpineTest, NameLabelsFollowTheirCards) {
     EXPECT_GT((labelPoint() - before).manhattanLength(), 10);
     EXPECT_NEAR(labelPoint().x(), screenPoint().x(), 0.5);
     EXPECT_NEAR(labelPoint().y(), screenPoint().y(), 0.5);
+}
+
+// A hidden label does not follow its card; shown again, it stands at its card at once,
+// before any frame, wherever the card went meanwhile.
+TEST_F(SpineTest, ALabelShownStandsAtItsCardAtOnce) {
+    table.Open(NumberedDeck(6), 0, 0);
+    const platform::Camera* camera = table.engine().scene().mainCamera();
+    Card* card = FunctionInstance::deck->cards.last();
+    ASSERT_NE(LabelOf(*card), nullptr);
+    ASSERT_FALSE(card->cardUI()->displayed());
+    card->cardObject.get()->SetLocalPosition(QVector3D(-4, 0, 3));
+    table.Frames(1);
+    card->DisplayUI(true);
+    EXPECT_TRUE(card->cardUI()->displayed());
+    const QVector3D point = camera->WorldToScreenPoint(card->cardObject.get()->worldPosition());
+    const QRectF rect = LabelOf(*card)->ScreenRect();
+    EXPECT_NEAR(rect.center().x(), point.x(), 0.5);
+    EXPECT_NEAR(rect.top(), point.y(), 0.5);
+    card->DisplayUI(false);
+    EXPECT_FALSE(card->cardUI()->displayed());
+}
+
+// What a card tells of its label and selection goes with its node.
+TEST_F(SpineTest, ACardWhoseNodeIsGoneHasNoLabelAndNoSelection) {
+    table.Open(NumberedDeck(6), 1, 0);
+    Card* card = FunctionInstance::hand->cards[0];
+    card->Selected(true);
+    ASSERT_TRUE(card->selected());
+    ASSERT_NE(card->cardUI(), nullptr);
+    EXPECT_EQ(card->cardUI()->node(), card->cardObject.get());
+    card->cardObject.get()->Destroy();
+    table.Frames(1);
+    EXPECT_FALSE(card->cardObject);
+    EXPECT_EQ(card->cardUI(), nullptr);
+    EXPECT_FALSE(card->selected());
+    card->Selected(true);
+    EXPECT_FALSE(card->selected());
 }
 
 } // namespace
