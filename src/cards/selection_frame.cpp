@@ -82,7 +82,7 @@ void SelectionFrame::LateUpdate() {
     if (!camera)
         return;
     const double leastPx = kLeastMm * engine.dpi() / kMmPerInch;
-    for (const platform::NodeRef& kept : std::vector(shown_))
+    for (const platform::NodeRef& kept : shown_)
         if (platform::Node* ring = kept.get();
             ring && ring->scene() == &engine.scene() && ring->activeInHierarchy())
             Widen(*ring, *camera, leastPx);

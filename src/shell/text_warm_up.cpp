@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QQuickItem>
-#include <QSet>
 
 namespace {
 
@@ -70,10 +69,9 @@ void TextWarmUp::Add(const platform::UiElement* element) {
 void TextWarmUp::AddText(const QString& text, float size, bool bold) {
     if (size > 0 && !fonts_.contains(Font(size, bold)))
         fonts_ << Font(size, bold);
-    QSet<QChar> known(characters_.cbegin(), characters_.cend());
     for (const QChar c : text)
-        if (!c.isSpace() && !known.contains(c)) {
-            known.insert(c);
+        if (!c.isSpace() && !known_.contains(c)) {
+            known_.insert(c);
             characters_ += c;
         }
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
 class QElapsedTimer;
@@ -41,6 +42,7 @@ private:
     bool read_ = false;
     QList<Font> fonts_;
     QString characters_;
+    QSet<QChar> known_;
     qsizetype font_ = 0;
     qsizetype from_ = 0;
 };
