@@ -61,23 +61,9 @@ Difference Compare(const QImage& a, const QImage& b) {
 class FlatTableTest : public WindowFixture, public ::testing::WithParamInterface<QSize> {
 protected:
     void Deal() {
-        QDir(dataDir_.path()).mkpath("Deck");
-        QFile deck(dataDir_.filePath("Deck/a.txt"));
-        ASSERT_TRUE(deck.open(QIODevice::WriteOnly));
-        deck.write("False\nFalse\n");
-        for (int i = 0; i < 40; ++i)
-            deck.write(QStringLiteral("カード %1,%2,1\n").arg(i).arg(i % 32).toUtf8());
-        deck.close();
+        WriteDeck(NumberedDeck(40));
         Open(QStringLiteral(SOLOTABLE_TEST_ASSETS), GetParam());
         Run("click OK");
-    }
-
-    void Run(const QString& script) {
-        ShellDriver driver(*shell_, *services_);
-        script::ScriptRunner runner(driver);
-        runner.SetStandardOutput(
-            [this](const QByteArray& json) { dump_ = QJsonDocument::fromJson(json).object(); });
-        runner.Run(script::ScriptParser::Parse(script));
     }
 
     QString Name(const char* what) const {
@@ -102,8 +88,6 @@ protected:
     }
 
     QImage Shot() { return Grab().convertToFormat(QImage::Format_RGB32); }
-
-    QJsonObject dump_;
 };
 
 TEST_P(FlatTableTest, TableShownEarlyIsPaintedAsTheThreeDViewDrawsIt) {

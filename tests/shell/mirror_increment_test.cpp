@@ -19,20 +19,8 @@ class MirrorIncrementTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        QDir(dataDir_.path()).mkpath("Deck");
-        QFile deck(dataDir_.filePath("Deck/a.txt"));
-        ASSERT_TRUE(deck.open(QIODevice::WriteOnly));
-        deck.write("False\nFalse\n");
-        for (int i = 0; i < 60; ++i)
-            deck.write(QStringLiteral("カード %1,%2,1\n").arg(i).arg(i % 32).toUtf8());
-        deck.close();
+        WriteDeck(NumberedDeck(60));
         Open(QStringLiteral(SOLOTABLE_TEST_ASSETS), QSize(1280, 720));
-    }
-
-    void Run(const QString& script) {
-        ShellDriver driver(*shell_, *services_);
-        script::ScriptRunner runner(driver);
-        runner.Run(script::ScriptParser::Parse(script));
     }
 
     // The item of every shown element as it stands: place, drawing order, text, state. (A

@@ -22,21 +22,9 @@ class PlayTableWindowTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        QDir(dataDir_.path()).mkpath("Deck");
-        QFile deck(dataDir_.filePath("Deck/a.txt"));
-        ASSERT_TRUE(deck.open(QIODevice::WriteOnly));
-        deck.write("False\nFalse\nFire Bird,8,20\nAqua Knight,2,20\n");
-        deck.close();
+        WriteDeck("False\nFalse\nFire Bird,8,20\nAqua Knight,2,20\n");
         Open(QStringLiteral(SOLOTABLE_TEST_ASSETS), QSize(1280, 720));
         Run("click OK");
-    }
-
-    void Run(const QString& script) {
-        ShellDriver driver(*shell_, *services_);
-        script::ScriptRunner runner(driver);
-        runner.SetStandardOutput(
-            [this](const QByteArray& json) { dump_ = QJsonDocument::fromJson(json).object(); });
-        runner.Run(script::ScriptParser::Parse(script));
     }
 
     QJsonObject Table() {
@@ -63,8 +51,6 @@ protected:
         QCoreApplication::processEvents();
         Frames(2);
     }
-
-    QJsonObject dump_;
 };
 
 TEST_F(PlayTableWindowTest, FaceDownCardsShowTheBacksMainColour) {

@@ -1,10 +1,14 @@
 #include "window_fixture.h"
 
 #include "journal/journal_behaviours.h"
+#include "script/script_parser.h"
+#include "script/script_runner.h"
+#include "shell/shell_driver.h"
 #include "table/table_behaviours.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QQmlContext>
 #include <QQuickWindow>
 
@@ -67,6 +71,28 @@ void WindowFixture::Frames(int count) {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+QByteArray WindowFixture::NumberedDeck(int cards) {
+    QByteArray lines = "False\nFalse\n";
+    for (int i = 0; i < cards; ++i)
+        lines += QStringLiteral("カード %1,%2,1\n").arg(i).arg(i % 32).toUtf8();
+    return lines;
+}
+
+void WindowFixture::WriteDeck(const QByteArray& lines) {
+    QDir(dataDir_.path()).mkpath("Deck");
+    QFile deck(dataDir_.filePath("Deck/a.txt"));
+    ASSERT_TRUE(deck.open(QIODevice::WriteOnly));
+    ASSERT_EQ(deck.write(lines), lines.size());
+}
+
+void WindowFixture::Run(const QString& script) {
+    ShellDriver driver(*shell_, *services_);
+    script::ScriptRunner runner(driver);
+    runner.SetStandardOutput(
+        [this](const QByteArray& json) { dump_ = QJsonDocument::fromJson(json).object(); });
+    runner.Run(script::ScriptParser::Parse(script));
 }
 
 QImage WindowFixture::Grab() {

@@ -6,6 +6,7 @@
 #include "shell/shell_services.h"
 #include "shell/texture_cache.h"
 
+#include <QJsonObject>
 #include <QQmlApplicationEngine>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -27,6 +28,13 @@ protected:
     // The same on an assets folder of its own whose only screen file is screenJson.
     void OpenScreen(const QByteArray& screenJson, const QSize& size);
     void Frames(int count);
+    // A deck of cards named "カード N", one each, their colours all 32 looks in turn.
+    static QByteArray NumberedDeck(int cards);
+    // The data folder's one deck file, with these lines.
+    void WriteDeck(const QByteArray& lines);
+    // Runs a script with real input to the window, as --script does; a dump it prints goes
+    // to dump_.
+    void Run(const QString& script);
     QImage Grab();
     // Saves into the build's shell-shots folder, kept as test artefacts.
     void KeepScreenshot(const QImage& image, const QString& name);
@@ -38,6 +46,7 @@ protected:
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<QQmlApplicationEngine> qml_;
     std::unique_ptr<Shell> shell_;
+    QJsonObject dump_;
 
     static QStringList warnings_;
 };
