@@ -8,8 +8,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <atomic>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -115,6 +119,44 @@ TEST(KeptGameWriter, AWriteThatFailsIsTold) {
     writer.Put(State(dir.filePath("no folder/game"), 1));
     writer.Flush();
     EXPECT_EQ(outcome, std::optional(false));
+}
+
+// The disk full in the middle of a long game's body: the write fails and says so, and the
+// file keeps the state written before, whole. In a child process whose files may not grow
+// past the limit, SIGXFSZ ignored so that the write fails as on a full disk.
+TEST(KeptGameWriter, AWriteThatFailsInTheBodyKeepsTheStateBefore) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("game");
+    {
+        KeptGameWriter writer([](bool) {});
+        writer.Put(State(path, 1));
+        writer.Flush();
+    }
+    const QByteArray before = Read(path);
+    ASSERT_FALSE(before.isEmpty());
+    KeptGameWriter::Parts longGame = State(path, 2);
+    longGame.body = {QByteArray(40000, 'x'), QByteArray(40000, 'y'), QByteArray(40000, 'z')};
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 60000;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(3);
+        std::optional<bool> outcome;
+        KeptGameWriter writer([&](bool saved) { outcome = saved; });
+        writer.Put(longGame);
+        writer.Flush();
+        _exit(outcome == std::optional(false) ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the failed write was not told";
+    EXPECT_EQ(Read(path), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"game"});
 }
 
 QString NewData(const QTemporaryDir& dir) {
