@@ -352,10 +352,11 @@ bool UiMirror::Sync(platform::Ui& ui) {
     seenCanvasVersion_ = canvas->version();
     ++syncs_;
     visited_ = 0;
-    DiscardGone();
     for (int i = 0; i < canvas->childCount(); ++i)
         SyncElement(canvas->child(i), root_, canvasRect, i, moved);
     EndHandOver();
+    if (visited_ != entries_.size() && goneDiscarded_ != syncs_)
+        DiscardGone();
     if (visited_ != entries_.size()) {
         for (int i = 0; i < canvas->childCount(); ++i)
             MarkVisited(canvas->child(i));
@@ -384,10 +385,13 @@ void UiMirror::ShowActedState() {
 }
 
 // Before the new elements take items: rows made in place of destroyed ones (a list opened
-// again) then take the old rows' items instead of spares.
+// again) then take the old rows' items instead of spares. Only in a sync that makes an
+// item or misses an entry: it looks at every entry, and a busy frame makes none.
 void UiMirror::DiscardGone() {
+    goneDiscarded_ = syncs_;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->element.get()) {
+        // Whether it is gone, without holding it.
+        if (it->element) {
             ++it;
             continue;
         }
@@ -451,7 +455,9 @@ bool UiMirror::SyncElement(platform::UiElement* element, QQuickItem* parentItem,
         entry.seenVersion = element->version();
         if (entry.seenLook != element->lookVersion()) {
             entry.seenLook = element->lookVersion();
-            ApplyLook(item, Look(entry.kind, element));
+            QVariantMap look = Look(entry.kind, element);
+            ApplyLook(item, look, KeepsLook(entry.kind) ? entry.look : QVariantMap());
+            entry.look = std::move(look);
         }
     }
     ApplyState(entry, element);
@@ -570,6 +576,10 @@ UiMirror::Entry& UiMirror::EntryFor(platform::UiElement* element, QQuickItem* pa
             found->item->setParentItem(parentItem);
         return *found;
     }
+    if (goneDiscarded_ != syncs_) {
+        DiscardGone();
+        found = entries_.find(element);
+    }
     if (found != entries_.end())
         Discard(*found);
     Entry entry;
@@ -614,6 +624,7 @@ void UiMirror::Create(Entry& entry, platform::UiElement* element, QQuickItem* pa
     entry.seenVersion = element->version();
     entry.seenLook = element->lookVersion();
     QVariantMap look = Look(entry.kind, element);
+    entry.look = look;
     if (item == object) {
         // A property the component lacks is set afterwards, as a dynamic one.
         QVariantMap initial;
@@ -676,65 +687,96 @@ UiMirror::Kind UiMirror::KindOf(const platform::UiElement* element) {
     return Kind::Panel;
 }
 
+// The keys are literals: a look is made again at every change of a text.
 QVariantMap UiMirror::Look(Kind kind, const platform::UiElement* element) {
     QVariantMap look;
     if (const platform::Text* text = element->text()) {
-        look["text"] = platform::ShownText::Of(text->text());
-        look["fontSize"] = qMax(1.0f, text->size());
-        look["bold"] = text->bold();
+        look[QStringLiteral("text")] = platform::ShownText::Of(text->text());
+        look[QStringLiteral("fontSize")] = qMax(1.0f, text->size());
+        look[QStringLiteral("bold")] = text->bold();
         if (kind == Kind::Text || kind == Kind::Panel) {
-            look["textColor"] = text->color();
-            look["align"] = Alignment(text->align());
-            look["textShown"] = text->enabled();
+            look[QStringLiteral("textColor")] = text->color();
+            look[QStringLiteral("align")] = Alignment(text->align());
+            look[QStringLiteral("textShown")] = text->enabled();
         }
-        if (kind == Kind::Text)
-            look["backdrop"] = text->backdrop();
+        if (kind == Kind::Text) {
+            look[QStringLiteral("backdrop")] = text->backdrop();
+            // Worked out here, not bound to the text in the item: a binding runs at every
+            // change of the text, and a caption's text changes in every busy frame.
+            look[QStringLiteral("plated")] =
+                text->backdrop().alpha() > 0 && !text->text().isEmpty();
+        }
     } else if (Reusable(kind)) {
-        look["text"] = QString();
+        look[QStringLiteral("text")] = QString();
     }
     if (kind == Kind::Panel && !element->image()) {
-        look["fill"] = QColor(Qt::transparent);
-        look["radius"] = 0;
-        look["blocks"] = false;
-        look["source"] = QString();
+        look[QStringLiteral("fill")] = QColor(Qt::transparent);
+        look[QStringLiteral("radius")] = 0;
+        look[QStringLiteral("blocks")] = false;
+        look[QStringLiteral("source")] = QString();
     }
     if (const platform::Image* image = element->image()) {
         if (kind == Kind::Chip) {
-            look["chipColor"] = image->color();
+            look[QStringLiteral("chipColor")] = image->color();
         } else {
-            look["fill"] = image->color();
-            look["radius"] = image->cornerRadius();
-            look["blocks"] = image->blocksTouches();
-            look["source"] = image->texture()
-                                 ? QStringLiteral("image://cards/") + image->texture()->path()
+            look[QStringLiteral("fill")] = image->color();
+            look[QStringLiteral("radius")] = image->cornerRadius();
+            look[QStringLiteral("blocks")] = image->blocksTouches();
+            look[QStringLiteral("source")] =
+                image->texture() ? QStringLiteral("image://cards/") + image->texture()->path()
                                  : QString();
         }
     }
     if (kind == Kind::Panel)
-        look["clickable"] = element->button() != nullptr;
+        look[QStringLiteral("clickable")] = element->button() != nullptr;
     if (kind == Kind::Button)
-        look["highlighted"] = element->button()->accent();
+        look[QStringLiteral("highlighted")] = element->button()->accent();
     if (const platform::InputField* input = element->inputField()) {
-        look["placeholderText"] = input->placeholder();
-        look["fontSize"] = input->fontSize();
-        look["integerOnly"] = input->content() == platform::InputField::Content::Integer;
-        look["invalid"] = input->invalid();
+        look[QStringLiteral("placeholderText")] = input->placeholder();
+        look[QStringLiteral("fontSize")] = input->fontSize();
+        look[QStringLiteral("integerOnly")] =
+            input->content() == platform::InputField::Content::Integer;
+        look[QStringLiteral("invalid")] = input->invalid();
     }
     if (const platform::Dropdown* dropdown = element->dropdown())
-        look["model"] = ShownOptions(dropdown->options());
+        look[QStringLiteral("model")] = ShownOptions(dropdown->options());
     return look;
 }
 
 // The size before the weight: a spare, not bold, then passes through its new size in the
 // regular weight, a font the screens' texts have (TextWarmUp loaded it ahead), and not
 // through its old size in the new weight.
-void UiMirror::ApplyLook(QQuickItem* item, const QVariantMap& look) {
+void UiMirror::ApplyLook(QQuickItem* item, const QVariantMap& look, const QVariantMap& shown) {
     static const QString fontSize = QStringLiteral("fontSize");
-    if (const auto size = look.constFind(fontSize); size != look.constEnd())
+    // Setting a property to the value it has still runs what is bound to it.
+    const auto shows = [&shown](const QString& key, const QVariant& value) {
+        const auto it = shown.constFind(key);
+        return it != shown.constEnd() && *it == value;
+    };
+    if (const auto size = look.constFind(fontSize);
+        size != look.constEnd() && !shows(fontSize, *size))
         item->setProperty("fontSize", *size);
     for (auto it = look.constBegin(); it != look.constEnd(); ++it)
-        if (it.key() != fontSize)
+        if (it.key() != fontSize && !shows(it.key(), it.value()))
             item->setProperty(it.key().toLatin1().constData(), it.value());
+}
+
+bool UiMirror::KeepsLook(Kind kind) {
+    switch (kind) {
+    case Kind::Panel:
+    case Kind::Text:
+    case Kind::Button:
+    case Kind::Toggle:
+    case Kind::Chip:
+        return true;
+    // A text field's text and a drop-down's entries are set by the user or the state too.
+    case Kind::Dropdown:
+    case Kind::Input:
+    case Kind::TextArea:
+    case Kind::Viewport:
+        break;
+    }
+    return false;
 }
 
 void UiMirror::ApplyState(const Entry& entry, platform::UiElement* element) {

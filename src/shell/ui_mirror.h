@@ -69,6 +69,9 @@ private:
         // The element's look version its item last took the look at: an element that only
         // moved (a card's label following its card) keeps its look as it is.
         quint64 seenLook = ~0ull;
+        // The look its item took then: a changed look sets again only what changed in it (a
+        // caption's count, not its colours and font).
+        QVariantMap look;
         quint64 visitedSync = 0;
         quint64 seenSubtree = ~0ull;
         // The entries of its subtree, its own too, as of the last sync that visited it.
@@ -123,7 +126,11 @@ private:
     void Connect(Kind kind, QQuickItem* item, platform::UiElement* element);
     // The element's look as properties of its item.
     static QVariantMap Look(Kind kind, const platform::UiElement* element);
-    static void ApplyLook(QQuickItem* item, const QVariantMap& look);
+    // shown: the look the item has, whose equal properties are left as they are.
+    static void ApplyLook(QQuickItem* item, const QVariantMap& look, const QVariantMap& shown = {});
+    // Whether the mirror alone sets the properties of the kind's look, so that an item keeps
+    // those of its last look (a text field's text, say, is the user's too).
+    static bool KeepsLook(Kind kind);
     void ApplyState(const Entry& entry, platform::UiElement* element);
     static Kind KindOf(const platform::UiElement* element);
 
@@ -149,6 +156,8 @@ private:
     quint64 seenVersion_ = ~0ull;
     QSize seenSize_;
     quint64 syncs_ = 0;
+    // The sync that last let the entries of gone elements go.
+    quint64 goneDiscarded_ = 0;
     qsizetype visited_ = 0;
     quint64 seenCanvasVersion_ = ~0ull;
     QRectF seenCanvasRect_;
