@@ -34,7 +34,7 @@ public:
     // Brings Quick 3D up to date with the scene; returns whether anything changed.
     bool Sync(const platform::Scene& scene);
     // For a new screen: the next Sync shows it whole. Batches stay for reuse; one that the
-    // new screen does not use is left with no instances.
+    // new screen does not use is left with no instances, and may take another look.
     void Invalidate();
     // Draws the next card look or texture once, at no size, so that its shader is built
     // and its texture uploaded while the first screen is up rather than when the table
@@ -120,8 +120,9 @@ private:
                   size_t parentBegin);
     void SyncCamera(const platform::Scene& scene);
     Batch& BatchFor(const Look& look, const platform::Mesh& mesh);
-    // A batch drawn by no node in this sync or the last, whose model shows the shader and
-    // texture of look; nullptr if there is none.
+    // A batch that no shown node holds, none drew in the last sync and whose table is
+    // empty, whose model shows the shader and texture of look (its colour too, if one
+    // does); nullptr if there is none.
     Batch* SpareFor(const Look& look);
     MeshGeometry* GeometryFor(size_t meshKey, const platform::Mesh& mesh);
     // The drawn nodes handed to their batches' tables, each table written only where it
