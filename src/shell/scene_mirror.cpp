@@ -11,16 +11,21 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QtQuick3D/qquick3dobject.h>
+#include <algorithm>
 #include <vector>
 
 struct SceneMirror::Batch {
+    Look look;
+    quint32 number = 0;
     QObject* model = nullptr;
     InstanceTable* table = nullptr;
     MeshGeometry* geometry = nullptr;
-    // Its nodes in the order of the tree, as of this sync and the one before.
-    std::vector<const platform::Node*> nodes, shownNodes;
-    std::vector<QMatrix4x4> transforms;
-    bool moved = false;
+    // The shown nodes that hold it as theirs: a batch none holds and none drew in the last
+    // sync may take another look.
+    size_t holders = 0;
+    // Its table to be, when it changed: in the order of the tree, each entry taken over from
+    // the table as it stands or written anew.
+    std::vector<InstanceTable::Row> rows;
 };
 
 size_t SceneMirror::LookHash::operator()(const Look& look) const {
@@ -49,17 +54,20 @@ SceneMirror::SceneMirror(QQmlEngine& engine, QQuick3DObject* world, QObject* cam
 }
 
 SceneMirror::~SceneMirror() {
-    for (auto& [look, batch] : batches_) {
+    for (const auto& batch : batchList_) {
         delete batch->model;
         delete batch->table;
-        delete batch->geometry;
     }
+    for (const auto& [key, geometry] : geometries_)
+        delete geometry;
     qDeleteAll(faces_);
 }
 
 void SceneMirror::Invalidate() {
     seenVersion_ = ~0ull;
     shown_.clear();
+    for (const auto& batch : batchList_)
+        batch->holders = 0;
     drawn_.clear();
     keptAfterForgetting_ = 0;
     lens_.reset();
@@ -127,38 +135,77 @@ bool SceneMirror::Sync(const platform::Scene& scene) {
     seenMaterials_ = platform::Material::changes();
 
     drawing_.clear();
-    SyncNode(scene.root(), false, 0, 0);
+    if (scene.root()->activeSelf())
+        SyncNode(scene.root(), shown_[scene.root()], false, 0, 0);
     std::swap(drawn_, drawing_);
     ForgetGone();
-    for (const Drawn& drawn : drawn_) {
-        drawn.batch->nodes.push_back(drawn.node);
-        drawn.batch->transforms.push_back(drawn.world);
-    }
-    // A batch none of whose nodes moved, came or went keeps its table as it is.
-    for (auto& [look, batch] : batches_) {
-        if (batch->moved || batch->nodes != batch->shownNodes)
-            batch->table->SetTransforms(batch->transforms);
-        batch->moved = false;
-        std::swap(batch->nodes, batch->shownNodes);
-        batch->nodes.clear();
-        batch->transforms.clear();
-    }
+    FillTables();
     SyncCamera(scene);
     return true;
+}
+
+// Counted first, so that a batch whose nodes are those of the last sync in the same places,
+// none moved, is passed over without its entries being looked at.
+void SceneMirror::FillTables() {
+    const size_t batches = batchList_.size();
+    counts_.assign(batches, 0);
+    changed_.assign(batches, 0);
+    shownCounts_.resize(batches, 0);
+    for (const Drawn& drawn : drawn_)
+        if (drawn.slot != qint32(counts_[drawn.batch]++))
+            changed_[drawn.batch] = 1;
+    bool anyChanged = false;
+    for (size_t i = 0; i < batches; ++i) {
+        changed_[i] |= counts_[i] != shownCounts_[i];
+        anyChanged |= changed_[i] != 0;
+    }
+    std::swap(counts_, shownCounts_);
+    if (!anyChanged)
+        return;
+    counts_.assign(batches, 0);
+    for (Drawn& drawn : drawn_) {
+        const quint32 slot = counts_[drawn.batch]++;
+        if (changed_[drawn.batch])
+            batchList_[drawn.batch]->rows.push_back({&drawn.shown->world, drawn.slot});
+        drawn.slot = qint32(slot);
+    }
+    for (size_t i = 0; i < batches; ++i) {
+        if (!changed_[i])
+            continue;
+        Batch& batch = *batchList_[i];
+        batch.table->SetRows(batch.rows);
+        batch.rows.clear();
+    }
 }
 
 void SceneMirror::ForgetGone() {
     if (shown_.size() <= 2 * keptAfterForgetting_ + 64)
         return;
-    std::erase_if(shown_, [](const auto& entry) { return entry.second.node.expired(); });
+    for (auto entry = shown_.begin(); entry != shown_.end();) {
+        if (entry->second.node.expired()) {
+            SetBatch(entry->second, nullptr);
+            entry = shown_.erase(entry);
+        } else {
+            // A child remembered in its place may be one of those.
+            entry->second.children.clear();
+            ++entry;
+        }
+    }
     keptAfterForgetting_ = shown_.size();
 }
 
-void SceneMirror::SyncNode(const platform::Node* node, bool parentMoved, size_t oldParentBegin,
-                           size_t parentBegin) {
-    if (!node->activeSelf())
+void SceneMirror::SetBatch(Shown& shown, Batch* batch) {
+    if (shown.batch == batch)
         return;
-    Shown& shown = shown_[node];
+    if (shown.batch)
+        --shown.batch->holders;
+    shown.batch = batch;
+    if (batch)
+        ++batch->holders;
+}
+
+void SceneMirror::SyncNode(const platform::Node* node, Shown& shown, bool parentMoved,
+                           size_t oldParentBegin, size_t parentBegin) {
     // Its version covers its placement, activity, parent and components.
     const bool changed = shown.serial != node->serial() || shown.version != node->version();
     const size_t oldBegin = oldParentBegin + shown.offset;
@@ -175,36 +222,58 @@ void SceneMirror::SyncNode(const platform::Node* node, bool parentMoved, size_t 
     }
     shown.subtree = subtree;
     if (changed) {
-        shown.node = node->weak_from_this();
+        // A node keeps its components while it lives, the first mesh renderer first, and a
+        // renderer its mesh, which is filled before it is shown and never changes after.
+        if (shown.serial != node->serial() || !shown.renderer) {
+            shown.node = node->weak_from_this();
+            shown.renderer = node->GetComponent<platform::MeshRenderer>();
+            shown.meshKey =
+                shown.renderer && shown.renderer->mesh() ? shown.renderer->mesh()->contentKey() : 0;
+            SetBatch(shown, nullptr);
+        }
         shown.serial = node->serial();
         shown.version = node->version();
-        shown.renderer = node->GetComponent<platform::MeshRenderer>();
-        // Meshes are filled before they are shown and never change after.
-        shown.meshKey =
-            shown.renderer && shown.renderer->mesh() ? shown.renderer->mesh()->contentKey() : 0;
-        shown.batch = nullptr;
     }
     const bool moved = changed || parentMoved;
     if (const platform::MeshRenderer* renderer = shown.renderer; renderer && renderer->mesh()) {
-        const auto& material = renderer->material();
-        const QString texture =
-            material && material->mainTexture() ? material->mainTexture()->path() : QString();
-        const QRgb color = material ? material->color().rgba() : qRgba(255, 0, 255, 255);
-        if (!shown.batch || texture != shown.texture || color != shown.color) {
-            shown.texture = texture;
-            shown.color = color;
-            shown.batch = &BatchFor(
-                {shown.meshKey, material ? material->shader() : QString(), texture, color},
-                *renderer->mesh());
+        const Batch* const was = shown.batch;
+        // A material changed in place since its look was read may have given it a new one.
+        if (!shown.batch || shown.materials != seenMaterials_) {
+            shown.materials = seenMaterials_;
+            const auto& material = renderer->material();
+            const QString texture =
+                material && material->mainTexture() ? material->mainTexture()->path() : QString();
+            const QRgb color = material ? material->color().rgba() : qRgba(255, 0, 255, 255);
+            if (!shown.batch || texture != shown.texture || color != shown.color) {
+                shown.texture = texture;
+                shown.color = color;
+                SetBatch(shown, &BatchFor({shown.meshKey, material ? material->shader() : QString(),
+                                           texture, color},
+                                          *renderer->mesh()));
+            }
         }
-        if (moved) {
+        if (moved)
             shown.world = node->worldMatrix();
-            shown.batch->moved = true;
-        }
-        drawing_.push_back({node, shown.batch, shown.world});
+        // Unmoved in the same batch, it keeps its entry in the table.
+        qint32 slot = -1;
+        if (!moved && was == shown.batch && oldBegin < drawn_.size() &&
+            drawn_[oldBegin].shown == &shown && drawn_[oldBegin].batch == shown.batch->number)
+            slot = drawn_[oldBegin].slot;
+        drawing_.push_back({&shown, shown.batch->number, slot});
     }
-    for (int i = 0; i < node->childCount(); ++i)
-        SyncNode(node->child(i), moved, oldBegin, begin);
+    const int children = node->childCount();
+    shown.children.resize(size_t(children));
+    for (int i = 0; i < children; ++i) {
+        const platform::Node* child = node->child(i);
+        if (!child->activeSelf())
+            continue;
+        auto& [known, childShown] = shown.children[size_t(i)];
+        if (known != child) {
+            known = child;
+            childShown = &shown_[child];
+        }
+        SyncNode(child, *childShown, moved, oldBegin, begin);
+    }
     shown.count = drawing_.size() - begin;
 }
 
@@ -236,13 +305,29 @@ void SceneMirror::SyncCamera(const platform::Scene& scene) {
 }
 
 SceneMirror::Batch& SceneMirror::BatchFor(const Look& look, const platform::Mesh& mesh) {
-    auto& batch = batches_[look];
-    if (batch)
-        return *batch;
-    batch = std::make_unique<Batch>();
-    batch->geometry = new MeshGeometry(mesh);
+    Batch*& found = batches_[look];
+    if (found)
+        return *found;
+    MeshGeometry* geometry = GeometryFor(look.mesh, mesh);
+    // A model made ahead for the looks (or left by a screen before) is given this look: far
+    // less than a model made anew.
+    if (Batch* spare = SpareFor(look)) {
+        batches_.erase(spare->look);
+        // (The erase leaves the entry of look, which found refers to, where it is.)
+        found = spare;
+        if (spare->geometry != geometry)
+            spare->model->setProperty("geometry", QVariant::fromValue(geometry));
+        if (spare->look.color != look.color)
+            spare->model->setProperty("tint", QColor::fromRgba(look.color));
+        spare->geometry = geometry;
+        spare->look = look;
+        return *spare;
+    }
+    auto batch = std::make_unique<Batch>();
+    batch->look = look;
+    batch->number = quint32(batchList_.size());
+    batch->geometry = geometry;
     batch->table = new InstanceTable();
-    batch->geometry->setParentItem(world_);
     batch->table->setParentItem(world_);
     QObject* model = component_.beginCreate(qmlContext(world_));
     if (auto* object = qobject_cast<QQuick3DObject*>(model))
@@ -255,7 +340,52 @@ SceneMirror::Batch& SceneMirror::BatchFor(const Look& look, const platform::Mesh
         model->setProperty("face", QVariant::fromValue(FaceItem(look.texture)));
     component_.completeCreate();
     batch->model = model;
-    return *batch;
+    found = batch.get();
+    batchList_.push_back(std::move(batch));
+    return *found;
+}
+
+// Only of the same shader and texture, so that the pipelines and textures drawn ahead for
+// it are the ones it draws with.
+SceneMirror::Batch* SceneMirror::SpareFor(const Look& look) {
+    Batch* best = nullptr;
+    for (const auto& batch : batchList_) {
+        const bool drawnLast =
+            batch->number < shownCounts_.size() && shownCounts_[batch->number] != 0;
+        if (batch->holders != 0 || drawnLast || batch->table->count() != 0 ||
+            batch->look.texture != look.texture || batch->look.shader != look.shader)
+            continue;
+        if (batch->look.color == look.color)
+            return batch.get();
+        best = best ? best : batch.get();
+    }
+    return best;
+}
+
+MeshGeometry* SceneMirror::GeometryFor(size_t meshKey, const platform::Mesh& mesh) {
+    MeshGeometry*& geometry = geometries_[meshKey];
+    if (!geometry) {
+        geometry = new MeshGeometry(mesh);
+        geometry->setParentItem(world_);
+    }
+    return geometry;
+}
+
+std::vector<SceneMirror::Shows> SceneMirror::Showing() const {
+    std::vector<Shows> showing;
+    for (const auto& batch : batchList_) {
+        if (batch->table->count() == 0)
+            continue;
+        const auto* geometry = batch->model->property("geometry").value<QQuick3DGeometry*>();
+        const auto* face = batch->model->property("face").value<QQuickItem*>();
+        showing.push_back({geometry ? geometry->vertexData() : QByteArray(),
+                           batch->model->property("tint").value<QColor>().rgba(),
+                           batch->model->property("unlit").toBool(),
+                           face ? face->property("source").toString() : QString(),
+                           batch->table->buffer()});
+    }
+    std::sort(showing.begin(), showing.end());
+    return showing;
 }
 
 QQuickItem* SceneMirror::FaceItem(const QString& path) {

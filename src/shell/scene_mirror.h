@@ -10,6 +10,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -33,13 +34,31 @@ public:
     // Brings Quick 3D up to date with the scene; returns whether anything changed.
     bool Sync(const platform::Scene& scene);
     // For a new screen: the next Sync shows it whole. Batches stay for reuse; one that the
-    // new screen does not use is left with no instances.
+    // new screen does not use is left with no instances, and may take another look.
     void Invalidate();
     // Draws the next card look or texture once, at no size, so that its shader is built
     // and its texture uploaded while the first screen is up rather than when the table
     // first shows; one per call, so that no frame takes all of them. Returns false once
     // every look is drawn. The next screen switch ends the drawing.
     bool WarmUpStep();
+
+    // What a model with copies shows, read back from the model: its geometry's vertices,
+    // tint, lighting, face and table.
+    struct Shows {
+        QByteArray vertices;
+        QRgb tint;
+        bool unlit;
+        QString face;
+        QByteArray table;
+        bool operator==(const Shows&) const = default;
+        bool operator<(const Shows& other) const {
+            return std::tie(vertices, tint, unlit, face, table) <
+                   std::tie(other.vertices, other.tint, other.unlit, other.face, other.table);
+        }
+    };
+    // Every model's, sorted, so that two mirrors showing the same compare equal whatever
+    // order their models were made in.
+    std::vector<Shows> Showing() const;
 
 private:
     struct Look {
@@ -60,37 +79,55 @@ private:
     static constexpr size_t kTexturesPerStep = 4;
     void WarmUp(const WarmUpLook& look);
     // What the last sync knew of a shown node, so that an unchanged one costs a lookup and
-    // an unchanged subtree one lookup in all.
+    // an unchanged subtree one lookup in all. What every visit reads comes first.
     struct Shown {
-        std::weak_ptr<const platform::Node> node;
         quint64 serial = 0;
         quint64 version = ~0ull;
         quint64 subtree = ~0ull;
-        const platform::MeshRenderer* renderer = nullptr;
-        size_t meshKey = 0;
-        QString texture;
-        QRgb color = 0;
-        Batch* batch = nullptr;
-        QMatrix4x4 world;
         // Its subtree's drawn nodes in the last sync: where they begin, counted from where
         // its parent's begin (so a subtree taken over whole keeps what is inside it true),
         // and how many there are.
         size_t offset = 0;
         size_t count = 0;
-    };
-    // A drawn node in the order of the tree.
-    struct Drawn {
-        const platform::Node* node;
-        Batch* batch;
+        Batch* batch = nullptr;
+        const platform::MeshRenderer* renderer = nullptr;
+        // Its children as the last sync found them: a child in the same place is found
+        // without a lookup.
+        std::vector<std::pair<const platform::Node*, Shown*>> children;
+        size_t meshKey = 0;
+        // The materials' count of changes when its look was read.
+        quint64 materials = 0;
+        QRgb color = 0;
+        QString texture;
+        std::weak_ptr<const platform::Node> node;
         QMatrix4x4 world;
     };
+    // A drawn node in the order of the tree: its batch (by number), and its place in the
+    // batch's table as of the sync that last placed it, or -1 when its entry is to be
+    // written anew.
+    struct Drawn {
+        Shown* shown;
+        quint32 batch;
+        qint32 slot;
+    };
+
+    // Gives a shown node its batch, counting the nodes that hold each one.
+    static void SetBatch(Shown& shown, Batch* batch);
 
     // parentMoved: an ancestor's placement changed, so this node's world transform did too.
     // The begins are the parent's places in the last sync's drawn nodes and in this one's.
-    void SyncNode(const platform::Node* node, bool parentMoved, size_t oldParentBegin,
+    void SyncNode(const platform::Node* node, Shown& shown, bool parentMoved, size_t oldParentBegin,
                   size_t parentBegin);
     void SyncCamera(const platform::Scene& scene);
     Batch& BatchFor(const Look& look, const platform::Mesh& mesh);
+    // A batch that no shown node holds, none drew in the last sync and whose table is
+    // empty, whose model shows the shader and texture of look (its colour too, if one
+    // does); nullptr if there is none.
+    Batch* SpareFor(const Look& look);
+    MeshGeometry* GeometryFor(size_t meshKey, const platform::Mesh& mesh);
+    // The drawn nodes handed to their batches' tables, each table written only where it
+    // changed.
+    void FillTables();
     QQuickItem* FaceItem(const QString& path);
     // Drops what is known of nodes that are gone, once there is much of it.
     void ForgetGone();
@@ -100,11 +137,19 @@ private:
     QQuick3DObject* world_;
     QPointer<QObject> camera_;
     QPointer<QObject> light_;
-    std::unordered_map<Look, std::unique_ptr<Batch>, LookHash> batches_;
+    std::unordered_map<Look, Batch*, LookHash> batches_;
+    // Every batch, by number; none is ever taken away.
+    std::vector<std::unique_ptr<Batch>> batchList_;
+    // One geometry per mesh content, shared by the batches of that mesh.
+    std::unordered_map<size_t, MeshGeometry*> geometries_;
     QHash<QString, QQuickItem*> faces_;
     // Node based, so an entry stays where it is while its children's entries are made.
     std::unordered_map<const platform::Node*, Shown> shown_;
     std::vector<Drawn> drawn_, drawing_;
+    // By batch number: its nodes in this sync and in the last, and whether its table is to
+    // be written.
+    std::vector<quint32> counts_, shownCounts_;
+    std::vector<char> changed_;
     // Whether an unchanged subtree may be taken over as it was.
     bool takeOver_ = false;
     quint64 seenMaterials_ = ~0ull;
