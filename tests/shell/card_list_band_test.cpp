@@ -2,7 +2,9 @@
 #include "platform/ui_element.h"
 #include "window_fixture.h"
 
+#include <QImage>
 #include <QQuickItem>
+#include <QRect>
 #include <QRectF>
 
 namespace {
@@ -69,6 +71,9 @@ TEST_F(CardListBandTest, TheShownRowsHaveItemsAtOnceAndTheRestOfTheBandOnceIdle)
     }
     EXPECT_GT(shown, 5);
     EXPECT_GT(waiting, 0);
+    const QRect list = View()->mapRectToScene(View()->boundingRect()).toAlignedRect();
+    const QImage opened = Grab();
+    KeepScreenshot(opened, QStringLiteral("card-list-opened"));
 
     Run(QStringLiteral("frame 4\n"));
     int band = 0;
@@ -78,6 +83,10 @@ TEST_F(CardListBandTest, TheShownRowsHaveItemsAtOnceAndTheRestOfTheBandOnceIdle)
         EXPECT_EQ(HasItems(row), within) << "row " << row;
     }
     EXPECT_GT(band, shown);
+    // What the list shows is the same: only rows out of its view got items.
+    const QImage filled = Grab();
+    KeepScreenshot(filled, QStringLiteral("card-list-band-filled"));
+    EXPECT_TRUE(opened.copy(list) == filled.copy(list));
     EXPECT_LT(band, Content()->childCount() / 2);
 }
 
