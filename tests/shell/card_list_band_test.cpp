@@ -75,7 +75,9 @@ TEST_F(CardListBandTest, TheShownRowsHaveItemsAtOnceAndTheRestOfTheBandOnceIdle)
     const QImage opened = Grab();
     KeepScreenshot(opened, QStringLiteral("card-list-opened"));
 
-    Run(QStringLiteral("frame 4\n"));
+    // Each idle frame gives items for a few milliseconds: a second of them is ample even in
+    // a sanitizer's build.
+    Run(QStringLiteral("frame 60\n"));
     int band = 0;
     for (int row = 0; row < Content()->childCount(); ++row) {
         const bool within = Within(row, 1);
@@ -108,8 +110,8 @@ TEST_F(CardListBandTest, AScrollRightAfterOpeningGivesTheWholeBandItsItems) {
 // Closed before the idle frames came, then opened again: the rows keep the items they had
 // while hidden, and the band is filled once the list shows again.
 TEST_F(CardListBandTest, AListClosedBeforeItsBandIsFilledFillsItOnceShownAgain) {
-    Run(QStringLiteral("click OtherButton/DisplayDeck\nclick CardTable/Close\nframe 4\n"
-                       "click OtherButton/DisplayDeck\nframe 4\n"));
+    Run(QStringLiteral("click OtherButton/DisplayDeck\nclick CardTable/Close\nframe 60\n"
+                       "click OtherButton/DisplayDeck\nframe 60\n"));
     ASSERT_TRUE(View());
     for (int row = 0; row < Content()->childCount(); ++row)
         EXPECT_EQ(HasItems(row), Within(row, 1)) << "row " << row;
