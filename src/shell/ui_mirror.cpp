@@ -569,14 +569,21 @@ bool UiMirror::Deferred(const Band& band, const platform::UiElement* content,
 }
 
 bool UiMirror::FillBands(int budgetMs) {
+    // Gone with their screen, or of a screen no longer shown (whose Ui may be gone, so the
+    // elements tell which one they belong to).
+    std::erase_if(fillDue_, [this](const platform::UiRef& ref) {
+        const platform::UiElement* content = ref.get();
+        return !content || content->ui() != ui_ || !Mirrored(content);
+    });
+    if (fillDue_.empty())
+        return false;
     // A change or a scroll brings a sync, which gives the rows their items itself.
-    if (fillDue_.empty() || !ui_ || ui_->version() != seenVersion_ || Scrolled())
+    const platform::Ui& ui = *fillDue_.front().get()->ui();
+    if (ui.version() != seenVersion_ || Scrolled())
         return false;
     bool due = false;
     for (const platform::UiRef& ref : std::exchange(fillDue_, {})) {
         const platform::UiElement* content = ref.get();
-        if (!content || !Mirrored(content))
-            continue;
         // A list hidden first keeps its rows' items, and the sync that shows it again may
         // pass over its unchanged rows: it is filled once shown.
         if (!content->activeInHierarchy()) {
@@ -593,7 +600,7 @@ bool UiMirror::FillBands(int budgetMs) {
         return false;
     fillUntil_ = QDeadlineTimer(budgetMs);
     passOver_ = true;
-    Walk(*ui_);
+    Walk(ui);
     fillUntil_.reset();
     return true;
 }
