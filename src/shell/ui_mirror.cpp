@@ -13,9 +13,11 @@
 #include "shell/element_link.h"
 #include "shell/paste_guard.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -228,6 +230,9 @@ QQuickItem* UiMirror::TakeSpare(Kind kind) {
 }
 
 bool UiMirror::Prefill(int budgetMs) {
+    // The rows a list shows next to its view first: they are what a scroll brings in.
+    if (FillBands(budgetMs))
+        return false;
     // Shown once by now.
     for (QQuickItem* staged : stage_->childItems())
         staged->setParentItem(imageShelf_);
@@ -337,7 +342,11 @@ bool UiMirror::Sync(platform::Ui& ui) {
     seenSize_ = size;
     passOver_ = !scrolled;
     ShowActedState();
+    Walk(ui);
+    return true;
+}
 
+void UiMirror::Walk(const platform::Ui& ui) {
     // The items are laid out in canvas units and the whole layer is scaled once, so every
     // control (its indicators and paddings too) grows with the canvas.
     const platform::UiElement* canvas = ui.canvas();
@@ -362,7 +371,6 @@ bool UiMirror::Sync(platform::Ui& ui) {
             MarkVisited(canvas->child(i));
         DiscardUnvisited();
     }
-    return true;
 }
 
 void UiMirror::MarkVisited(const platform::UiElement* element) {
@@ -482,7 +490,7 @@ bool UiMirror::SyncElement(platform::UiElement* element, QQuickItem* parentItem,
     bool contentPlaced = false;
     for (int i = 0; i < element->childCount(); ++i) {
         platform::UiElement* child = element->child(i);
-        if (band && !band->Holds(rect, child->Rect()))
+        if (band && (!band->Holds(rect, child->Rect()) || Deferred(*band, element, rect, child)))
             continue;
         const bool childPlaced = SyncElement(child, childParent, childRect, i, moved);
         contentPlaced = contentPlaced || (i == 0 && childPlaced);
@@ -518,7 +526,10 @@ bool UiMirror::Scrolled() const {
 
 // Of a scrolled content: the stretch from one view's height above the view to one below
 // it, in distances from the content's top. Only the rows there get items, so a list of ten
-// thousand rows costs what its shown rows cost, and a small scroll makes no new ones.
+// thousand rows costs what its shown rows cost, and a small scroll makes no new ones. Its
+// near part is the view itself: a list just shown gives items to the rows it shows in its
+// first sync and to the rest of its band in the idle frames after it (a scroll before that
+// gives them all at its sync), so it opens for the price of what it shows.
 std::optional<UiMirror::Band> UiMirror::ShownBand(const platform::UiElement* content,
                                                   const QQuickItem* contentItem) const {
     if (!content->parent() || !IsViewport(content->parent()))
@@ -528,12 +539,76 @@ std::optional<UiMirror::Band> UiMirror::ShownBand(const platform::UiElement* con
         return std::nullopt;
     const qreal top = view->property("contentY").toReal() - contentItem->y();
     const qreal height = view->height();
-    return Band{top - height, top + 2 * height};
+    return Band{top - height, top + 2 * height, top, top + height};
 }
 
 bool UiMirror::Band::Holds(const QRectF& contentRect, const QRectF& rowRect) const {
     const qreal fromTop = contentRect.bottom() - rowRect.bottom();
     return fromTop + rowRect.height() >= from && fromTop <= to;
+}
+
+bool UiMirror::Band::Near(const QRectF& contentRect, const QRectF& rowRect) const {
+    const qreal fromTop = contentRect.bottom() - rowRect.bottom();
+    return fromTop + rowRect.height() >= nearFrom && fromTop <= nearTo;
+}
+
+// A list that scrolled gives every row of its band its item at once: the rows a view ahead
+// are what the window shows in the frames it draws while the view moves on before the next
+// sync. So does a row that can take the items of rows that left the band in this sync (a
+// sorted list's), which would otherwise leave the window and come back. Otherwise a row
+// beyond the near part waits for an idle frame, as long as that frame's budget lasts.
+bool UiMirror::Deferred(const Band& band, const platform::UiElement* content,
+                        const QRectF& contentRect, const platform::UiElement* row) {
+    if (!passOver_ || Mirrored(row) || band.Near(contentRect, row->Rect()))
+        return false;
+    if (std::any_of(handOver_.begin(), handOver_.end(),
+                    [](const std::vector<QQuickItem*>& items) { return !items.empty(); }))
+        return false;
+    if (fillUntil_ && !fillUntil_->hasExpired())
+        return false;
+    const bool known =
+        std::any_of(fillDue_.begin(), fillDue_.end(),
+                    [&](const platform::UiRef& due) { return due.get() == content; });
+    if (!known)
+        fillDue_.push_back(const_cast<platform::UiElement*>(content)->ref());
+    return true;
+}
+
+bool UiMirror::FillBands(int budgetMs) {
+    // Gone with their screen, or of a screen no longer shown (whose Ui may be gone, so the
+    // elements tell which one they belong to).
+    std::erase_if(fillDue_, [this](const platform::UiRef& ref) {
+        const platform::UiElement* content = ref.get();
+        return !content || content->ui() != ui_ || !Mirrored(content);
+    });
+    if (fillDue_.empty())
+        return false;
+    // A change or a scroll brings a sync, which gives the rows their items itself.
+    const platform::Ui& ui = *fillDue_.front().get()->ui();
+    if (ui.version() != seenVersion_ || Scrolled())
+        return false;
+    bool due = false;
+    for (const platform::UiRef& ref : std::exchange(fillDue_, {})) {
+        const platform::UiElement* content = ref.get();
+        // A list hidden first keeps its rows' items, and the sync that shows it again may
+        // pass over its unchanged rows: it is filled once shown.
+        if (!content->activeInHierarchy()) {
+            fillDue_.push_back(ref);
+            continue;
+        }
+        // The walk goes down to it and passes over everything beside it.
+        for (const platform::UiElement* e = content; e; e = e->parent())
+            if (const auto entry = entries_.find(e); entry != entries_.end())
+                entry->seenSubtree = ~0ull;
+        due = true;
+    }
+    if (!due)
+        return false;
+    fillUntil_ = QDeadlineTimer(budgetMs);
+    passOver_ = true;
+    Walk(ui);
+    fillUntil_.reset();
+    return true;
 }
 
 bool UiMirror::Reveal(const platform::UiElement* element) {

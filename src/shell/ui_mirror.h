@@ -4,6 +4,7 @@
 #include "shell/element_link.h"
 #include "shell/text_warm_up.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -54,11 +55,15 @@ private:
     // items of the lists' rows reach it: a list that is open holds its rows, and the next
     // one opened takes them back, so no second list's worth is kept beside it.
     static constexpr std::array<size_t, kKinds> kDemand = {88, 44, 28, 42, 0, 0, 0, 0, 0};
-    // A stretch of a scrolled content, as distances from its top.
+    // A stretch of a scrolled content, as distances from its top: the rows within it keep
+    // their items; those within its near part, the view and a margin, get theirs at once.
     struct Band {
         qreal from;
         qreal to;
+        qreal nearFrom;
+        qreal nearTo;
         bool Holds(const QRectF& contentRect, const QRectF& rowRect) const;
+        bool Near(const QRectF& contentRect, const QRectF& rowRect) const;
     };
     struct Entry {
         platform::UiRef element;
@@ -103,6 +108,14 @@ private:
     bool Scrolled() const;
     std::optional<Band> ShownBand(const platform::UiElement* content,
                                   const QQuickItem* contentItem) const;
+    // Whether the row of a band gets no item in this sync, but in an idle frame's fill.
+    bool Deferred(const Band& band, const platform::UiElement* content, const QRectF& contentRect,
+                  const platform::UiElement* row);
+    // Gives the rows of the bands that syncs left without items theirs, for about budgetMs;
+    // false when none was due.
+    bool FillBands(int budgetMs);
+    // The walk of a sync from the canvas down.
+    void Walk(const platform::Ui& ui);
     // Out of the window; kept as a spare when its kind holds no state of the user's.
     void Discard(const Entry& entry);
     void DiscardItem(Kind kind, QQuickItem* item);
@@ -164,5 +177,9 @@ private:
     // Whether an unchanged subtree may be passed over: not when a list scrolled, which
     // changes its rows' items while the model stays as it was.
     bool passOver_ = false;
+    // The contents whose bands hold rows without items, for the next idle frames.
+    std::vector<platform::UiRef> fillDue_;
+    // While an idle frame fills bands: when it is to stop.
+    std::optional<QDeadlineTimer> fillUntil_;
     ElementLink::Acted acted_ = std::make_shared<std::vector<platform::UiRef>>();
 };
