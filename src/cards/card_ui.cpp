@@ -66,6 +66,9 @@ platform::Text* CardUI::Label() const {
 }
 
 void CardUI::Display(bool display) {
+    // The card reads whether its label is shown.
+    if (platform::Node* cardNode = node())
+        cardNode->ComponentChanged();
     platform::Text* text = Label();
     if (!text) {
         tmpDisplay = display;

@@ -19,6 +19,8 @@ Node::Node(Scene* scene, const QString& name)
 }
 
 Node::~Node() {
+    if (watcher_)
+        watcher_->NodeChanged();
     // Components go before the subtree: they may still look at their node's children.
     components_.clear();
     children_.clear();
@@ -256,6 +258,8 @@ void Node::DetachFromParent(std::shared_ptr<Node>* keep) {
 }
 
 void Node::Changed() {
+    if (watcher_)
+        watcher_->NodeChanged();
     ++version_;
     ++scene_->version_;
     MarkSubtree();
