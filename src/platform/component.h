@@ -36,6 +36,8 @@ private:
 class Behaviour : public Component {
 public:
     Behaviour() : Component(Role::Behaviour) {}
+    // One that goes before it started is no longer waited for by its scene.
+    ~Behaviour() override;
 
     virtual void Start() {}
     virtual void Update(float dt) { (void)dt; }

@@ -239,6 +239,8 @@ void Node::Destroy() {
 
 void Node::AttachComponent(std::unique_ptr<Component> component) {
     component->node_ = this;
+    if (component->role() == Component::Role::Behaviour)
+        scene_->unstarted_.push_back(static_cast<Behaviour*>(component.get()));
     components_.push_back(std::move(component));
     StructureChanged();
 }

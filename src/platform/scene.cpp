@@ -259,19 +259,37 @@ bool Scene::Runs(const Behaviour& behaviour) const {
            (knownStructure_ == structure_ || behaviour.node()->activeInHierarchy());
 }
 
+Behaviour::~Behaviour() {
+    if (!started_ && node())
+        std::erase(node()->scene()->unstarted_, this);
+}
+
+// What the pass would start: enabled, on a node active in the hierarchy. (Nothing runs in a
+// pass that starts nothing, so what the pass began with is what is looked at here.)
+bool Scene::Startable() const {
+    return std::any_of(unstarted_.begin(), unstarted_.end(), [](const Behaviour* behaviour) {
+        return behaviour->enabled() && behaviour->node()->activeInHierarchy();
+    });
+}
+
 // Nothing new can start until a behaviour is added or enabled or a node shown, so a frame
-// after one that found nothing to start with the tree as it was skips the pass.
+// after one that found nothing to start with the tree as it was skips the pass; and so does
+// one in which no behaviour waiting to start could (a card moved between zones changes the
+// tree, and every behaviour has started).
 void Scene::StartNewBehaviours() {
     const std::pair<quint64, quint64> now{structure_, Behaviour::enablings_};
     if (startsLooked_ == now)
         return;
     startsLooked_ = now;
+    if (!Startable())
+        return;
     Pass([this](Behaviour& behaviour) {
         if (behaviour.started_ || !Runs(behaviour))
             return;
         behaviour.started_ = true;
         behaviour.Start();
     });
+    std::erase_if(unstarted_, [](const Behaviour* behaviour) { return behaviour->started_; });
 }
 
 // Nodes waiting to be destroyed still update in this frame.

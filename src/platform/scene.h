@@ -83,6 +83,9 @@ private:
     }
 
     friend class Node;
+    friend class Behaviour;
+    // Whether a behaviour not started yet could start now: the start pass has work.
+    bool Startable() const;
     // Calls each on the behaviours enabled on active nodes when the pass began, in their
     // order then, without a copy of the list unless the tree's structure changes in the pass.
     template <class Each> void Pass(Each each);
@@ -143,6 +146,8 @@ private:
     // when a gathering in the pass was to change it.
     mutable const std::vector<Behaviour*>* passList_ = nullptr;
     mutable std::vector<Behaviour*> passCopy_;
+    // The behaviours added to the tree and not started yet, in no order.
+    std::vector<Behaviour*> unstarted_;
 };
 
 } // namespace platform
