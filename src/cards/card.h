@@ -41,9 +41,9 @@ public:
     platform::Node* CreateCardSelctionObject();
 
     // Counts the changes of every card's node and label (its place, its showing, which the
-    // label tells through the node): a card
-    // whose changedAt() is not above a count read before has neither changed since, so what
-    // was read off them then holds. The card's flags and its zone's list are not counted.
+    // label tells through the node): a card whose changedAt() is not above a count read
+    // before has had neither changed since, so what was read off them then holds. The card's
+    // flags and its zone's list are not counted.
     static quint64 changes() { return changes_; }
     quint64 changedAt() const { return changedAt_; }
     // The cards whose selection ring is shown, in the order they were selected.
