@@ -35,8 +35,10 @@ platform::Node* MeshObject(const QString& name, std::shared_ptr<platform::Mesh> 
 } // namespace
 
 Card::Card(const QString& name, const QString& colorText)
-    : name(name), color(ColorFromText(colorText)) {
-    cardObject = platform::Engine::Get().scene().CreateNode(QStringLiteral("Card"))->ref();
+    : color(ColorFromText(colorText)), name(name) {
+    platform::Node* node = platform::Engine::Get().scene().CreateNode(QStringLiteral("Card"));
+    node->SetWatcher(this);
+    cardObject = node->ref();
     AttachLabel();
     const auto material = FunctionInstance::resourceManager
                               ? FunctionInstance::resourceManager->GetMaterialFromColor(color)
@@ -46,8 +48,10 @@ Card::Card(const QString& name, const QString& colorText)
 }
 
 Card::Card() {
-    cardObject =
-        platform::Engine::Get().scene().CreateNode(QStringLiteral("hyperdimensionCard"))->ref();
+    platform::Node* node =
+        platform::Engine::Get().scene().CreateNode(QStringLiteral("hyperdimensionCard"));
+    node->SetWatcher(this);
+    cardObject = node->ref();
     AttachBackAndSelection();
 }
 
@@ -55,6 +59,9 @@ Card::Card() {
 Card::~Card() {
     if (FunctionInstance::selection && FunctionInstance::selection->targetCard == this)
         FunctionInstance::selection->targetCard = nullptr;
+    if (platform::Node* node = cardObject.get())
+        node->SetWatcher(nullptr);
+    std::erase(selectedCards_, this);
 }
 
 void Card::AttachLabel() {
@@ -82,6 +89,10 @@ void Card::DisplayUI(bool display) {
 
 void Card::Selected(bool isSelected) {
     selectionObject.SetActive(isSelected);
+    if (isSelected && !selected_)
+        selectedCards_.push_back(this);
+    else if (!isSelected && selected_)
+        std::erase(selectedCards_, this);
     selected_ = isSelected;
     if (platform::Node* ring = selectionObject.get(); ring && isSelected)
         SelectionFrame::Shown(*ring);

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 namespace {
 
@@ -52,24 +51,63 @@ float CardLabels::TextWidth(const QString& text, float fontSize) {
     return width;
 }
 
+namespace {
+
+// Where a node comes in a depth-first walk of its tree: the places among their siblings of
+// it and its ancestors, from the root down.
+std::vector<int> TreePlace(const platform::Node& node) {
+    std::vector<int> place;
+    for (const platform::Node* at = &node; at->parent(); at = at->parent())
+        place.push_back(at->siblingIndex());
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+// The labels whose text is on, of cards on active nodes, in the order of the scene's list of
+// behaviours (its nodes depth first), which the sort below keeps for cards of one size.
+std::vector<CardUI*> ShownInTreeOrder() {
+    std::vector<std::pair<std::vector<int>, CardUI*>> shown;
+    for (CardUI* label : CardUI::textsOn())
+        if (const platform::Node* node = label->node(); node && node->activeInHierarchy())
+            shown.emplace_back(TreePlace(*node), label);
+    std::sort(shown.begin(), shown.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<CardUI*> labels;
+    labels.reserve(shown.size());
+    for (const auto& entry : shown)
+        labels.push_back(entry.second);
+    return labels;
+}
+
+#ifndef QT_NO_DEBUG
+// The same labels found by a walk of the scene's behaviours, for debug builds to check with.
+std::vector<CardUI*> ShownByTheWalk() {
+    std::vector<CardUI*> labels;
+    for (platform::Behaviour* behaviour : platform::Engine::Get().scene().behavioursOfActiveNodes())
+        if (auto* label = dynamic_cast<CardUI*>(behaviour);
+            label && label->label() && label->label()->text() && label->label()->text()->enabled())
+            labels.push_back(label);
+    return labels;
+}
+#endif
+
+} // namespace
+
 std::vector<CardLabels::Entry> CardLabels::Collect() const {
     std::vector<Entry> entries;
     const platform::Camera* camera = platform::Engine::Get().scene().mainCamera();
     if (!camera)
         return entries;
-    // The scene's list of behaviours keeps the order of its nodes; a node's label is its
-    // first one.
-    const platform::Node* last = nullptr;
-    for (platform::Behaviour* behaviour :
-         platform::Engine::Get().scene().behavioursOfActiveNodes()) {
-        // A type compared, not a cast worked out: most behaviours are other kinds, and a
-        // label's kind has no kinds below it.
-        if (typeid(*behaviour) != typeid(CardUI))
-            continue;
-        auto* label = static_cast<CardUI*>(behaviour);
-        if (label->node() == last)
-            continue;
-        const platform::Node* node = last = label->node();
+    const std::vector<CardUI*> shown = ShownInTreeOrder();
+#ifndef QT_NO_DEBUG
+    std::vector<CardUI*> withText;
+    for (CardUI* label : shown)
+        if (label->label() && label->label()->text() && label->label()->text()->enabled())
+            withText.push_back(label);
+    Q_ASSERT(withText == ShownByTheWalk());
+#endif
+    for (CardUI* label : shown) {
+        const platform::Node* node = label->node();
         platform::UiElement* element = label->label();
         const platform::Text* text = element ? element->text() : nullptr;
         if (!text || !text->enabled())

@@ -23,6 +23,8 @@ platform::Text* FirstText(platform::UiElement* element) {
 } // namespace
 
 CardUI::~CardUI() {
+    if (textEnabled_)
+        std::erase(textsOn_, this);
     uiObject.Destroy();
 }
 
@@ -37,6 +39,8 @@ void CardUI::Start() {
     uiObject = element_->ref();
     rootText_ = element_->text();
     textEnabled_ = rootText_ && rootText_->enabled();
+    if (textEnabled_)
+        textsOn_.push_back(this);
     if (platform::Text* text = Label())
         text->SetText(cardName);
     Display(tmpDisplay);
@@ -46,6 +50,9 @@ void CardUI::Start() {
 // card; it is put where its card is the moment it is shown.
 void CardUI::Update(float dt) {
     (void)dt;
+    // Told without the label's handle: a hidden one, there or gone, has nothing to follow.
+    if (rootText_ && !textEnabled_)
+        return;
     if (displayed())
         Follow();
 }
@@ -66,6 +73,9 @@ platform::Text* CardUI::Label() const {
 }
 
 void CardUI::Display(bool display) {
+    // The card reads whether its label is shown.
+    if (platform::Node* cardNode = node())
+        cardNode->ComponentChanged();
     platform::Text* text = Label();
     if (!text) {
         tmpDisplay = display;
@@ -73,6 +83,12 @@ void CardUI::Display(bool display) {
     }
     const bool shows = display && !text->enabled();
     text->SetEnabled(display);
+    if (rootText_ && display != textEnabled_) {
+        if (display)
+            textsOn_.push_back(this);
+        else
+            std::erase(textsOn_, this);
+    }
     textEnabled_ = display;
     if (shows)
         Follow();

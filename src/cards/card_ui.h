@@ -4,6 +4,7 @@
 #include "platform/ui_ref.h"
 
 #include <QString>
+#include <vector>
 
 namespace platform {
 class Text;
@@ -29,6 +30,9 @@ public:
     bool displayed() const;
     // The label element, or nullptr before it is made.
     platform::UiElement* label() const { return uiObject ? element_ : nullptr; }
+    // The labels whose template's own text was last shown by Display(), in no order: the
+    // only ones the placing of labels looks at, of the hundreds of the table.
+    static const std::vector<CardUI*>& textsOn() { return textsOn_; }
 
     QString cardName;
 
@@ -45,4 +49,5 @@ private:
     // rootText_'s enabled flag, which only Display() sets, read without reaching the text.
     bool textEnabled_ = false;
     bool tmpDisplay = false;
+    static inline std::vector<CardUI*> textsOn_;
 };

@@ -274,8 +274,9 @@ void Journal::Save() {
         return;
     if (!writer_)
         writer_ = std::make_unique<KeptGameWriter>([this](bool saved) { Saved(saved); });
-    writer_->Put({Path(), KeptGameFile::Header(), setupFrame_, body_,
-                  KeptGameFile::Frame(KeptGameCodec::EncodePosition(history_->undoCount()))});
+    savedInFrame_ = Engine::Get().screenFrames();
+    writer_->PutSoon({Path(), KeptGameFile::Header(), setupFrame_, body_,
+                      KeptGameFile::Frame(KeptGameCodec::EncodePosition(history_->undoCount()))});
 }
 
 // Told once when saving starts failing, and again only after a save went through.
@@ -298,7 +299,11 @@ void Journal::SetInteractable(const platform::UiRef& button, bool interactable) 
 }
 
 // The two buttons follow the history, and their cover the cover of the other buttons.
+// Without an event loop between frames (a table run frame by frame) the write of a step
+// starts in the next frame at the latest.
 void Journal::Update(float dt) {
+    if (writer_ && savedInFrame_ != Engine::Get().screenFrames())
+        writer_->Wake();
     notice_.Update(dt);
     SetInteractable(undo_, !ended_ && undoCount() > 0);
     SetInteractable(redo_, !ended_ && redoCount() > 0);

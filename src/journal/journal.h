@@ -76,6 +76,8 @@ private:
     QString targetName_;
     bool ended_ = false;
     bool saveFailed_ = false;
+    // The engine's frame count at the last save.
+    int savedInFrame_ = -1;
     platform::UiRef undo_;
     platform::UiRef redo_;
     platform::UiRef cover_;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSaveFile>
+#include <utility>
 
 namespace {
 
@@ -36,15 +37,37 @@ KeptGameWriter::~KeptGameWriter() {
 }
 
 void KeptGameWriter::Put(Parts parts) {
+    PutSoon(std::move(parts));
+    Wake();
+}
+
+void KeptGameWriter::PutSoon(Parts parts) {
     {
         std::lock_guard lock(mutex_);
         pending_ = std::move(parts);
         pendingNumber_ = ++put_;
     }
+    unwoken_ = true;
+    if (!wakeQueued_ && QCoreApplication::instance()) {
+        wakeQueued_ = true;
+        QMetaObject::invokeMethod(
+            &receiver_,
+            [this] {
+                wakeQueued_ = false;
+                Wake();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void KeptGameWriter::Wake() {
+    if (!std::exchange(unwoken_, false))
+        return;
     changed_.notify_all();
 }
 
 void KeptGameWriter::Flush() {
+    Wake();
     std::uint64_t number = 0;
     bool saved = true;
     {
@@ -57,6 +80,7 @@ void KeptGameWriter::Flush() {
 }
 
 void KeptGameWriter::Discard() {
+    unwoken_ = false;
     std::unique_lock lock(mutex_);
     pending_.reset();
     changed_.wait(lock, [this] { return !writing_; });

@@ -37,6 +37,12 @@ public:
     KeptGameWriter& operator=(const KeptGameWriter&) = delete;
 
     void Put(Parts parts);
+    // Put(), the writer woken only once the making thread's event loop runs again (after the
+    // frame under way), at Wake() or at Flush(), whichever comes first: waking a thread costs
+    // the frame more than all the rest of a save.
+    void PutSoon(Parts parts);
+    // Wakes the writer for what PutSoon handed over, if it was not woken since.
+    void Wake();
     // Waits until what was handed over is on the disk, and tells its outcome.
     void Flush();
     // Drops what waits and waits for a write under way, so that the file can be removed
@@ -60,7 +66,10 @@ private:
     bool lastSaved_ = true;
     bool writing_ = false;
     bool stopping_ = false;
-    // The making thread's alone: outcomes older than the one told are stale.
+    // The making thread's alone: outcomes older than the one told are stale; parts handed
+    // over that the writer was not woken for; a wake queued to the event loop.
     std::uint64_t told_ = 0;
+    bool unwoken_ = false;
+    bool wakeQueued_ = false;
     std::thread thread_;
 };

@@ -26,53 +26,103 @@
 #include "zones/shield.h"
 #include "zones/shield_zone.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 class Walk {
 public:
-    explicit Walk(CardRegistry& registry) : registry_(registry) {}
+    // before: the last capture, whose records a card unchanged since keeps; null: every card
+    // read.
+    Walk(CardRegistry& registry, const StateCapture::Kept* before)
+        : registry_(registry), before_(before) {
+        if (before_)
+            bytes_ = before_->cards;
+    }
 
     void Cards(const QList<Card*>& cards, quint8 place, quint16 pile = 0) {
-        for (qsizetype i = 0; i < cards.size(); ++i)
-            Put(cards[i], place, pile, static_cast<quint16>(i));
+        const quint32 key = quint32(place) << 16 | pile;
+        const StateCapture::List* old = before_ ? before_->Find(key) : nullptr;
+        StateCapture::List& now = lists_.emplace_back();
+        now.key = key;
+        now.cards.assign(cards.cbegin(), cards.cend());
+        now.ids.resize(now.cards.size());
+        for (qsizetype i = 0; i < cards.size(); ++i) {
+            Card* card = cards[i];
+            const bool there = old && i < qsizetype(old->cards.size()) && old->cards[i] == card &&
+                               registry_.At(old->ids[i]) == card;
+            const qint32 id = there ? old->ids[i] : registry_.IdOf(card);
+            now.ids[i] = id;
+            See(id);
+            if (there && card->changedAt() <= before_->changes && !card->IsMultiFace() &&
+                FlagsAsBefore(*card, id))
+                continue;
+            Put(card, id, place, pile, static_cast<quint16>(i));
+        }
     }
 
     // A layout's own card by number; it is placed there only while it still lies there.
     qint32 Main(Card* card, quint8 place, qsizetype index) {
-        if (card->current == FunctionInstance::forbidden)
-            Put(card, place, 0, static_cast<quint16>(index));
-        return registry_.IdOf(card);
+        const qint32 id = registry_.IdOf(card);
+        if (card->current == FunctionInstance::forbidden) {
+            See(id);
+            Put(card, id, place, 0, static_cast<quint16>(index));
+        }
+        return id;
     }
 
-    QByteArray Finish() {
-        for (qint32 id = 0; id < registry_.size(); ++id)
-            if (!Seen(id))
-                registry_.Release(id);
-        QByteArray bytes(registry_.size() * CardRecord::Size, Qt::Uninitialized);
+    QByteArray Finish(StateCapture::Kept* keep) {
+        Grow();
         const QByteArray absent = CardRecord::Absent();
         for (qint32 id = 0; id < registry_.size(); ++id)
-            std::copy(absent.cbegin(), absent.cend(), bytes.begin() + id * CardRecord::Size);
-        for (const auto& [id, record] : records_)
-            record.WriteTo(bytes.data() + id * CardRecord::Size);
-        return bytes;
+            if (!Seen(id)) {
+                registry_.Release(id);
+                std::copy(absent.cbegin(), absent.cend(), bytes_.begin() + id * CardRecord::Size);
+            }
+        if (keep) {
+            keep->lists = std::move(lists_);
+            keep->cards = bytes_;
+        }
+        return bytes_;
     }
 
 private:
     bool Seen(qint32 id) const { return id < qint32(seen_.size()) && seen_[id]; }
 
-    void Put(Card* card, quint8 place, quint16 pile, quint16 index) {
-        const qint32 id = registry_.IdOf(card);
+    void See(qint32 id) {
         if (id >= qint32(seen_.size()))
             seen_.resize(registry_.size(), false);
         seen_[id] = true;
+    }
+
+    static quint8 Flags(const Card& card) {
+        return (card.isTapped ? CardRecord::Tapped : 0) |
+               (card.isFlipped ? CardRecord::Flipped : 0);
+    }
+
+    bool FlagsAsBefore(const Card& card, qint32 id) const {
+        const auto flags = static_cast<quint8>(before_->cards[id * CardRecord::Size + 1]);
+        return (flags & (CardRecord::Tapped | CardRecord::Flipped)) == Flags(card);
+    }
+
+    // The records of numbers given since are absent until put.
+    void Grow() {
+        const qsizetype size = registry_.size() * CardRecord::Size;
+        if (bytes_.size() >= size)
+            return;
+        const QByteArray absent = CardRecord::Absent();
+        bytes_.reserve(size);
+        while (bytes_.size() < size)
+            bytes_ += absent;
+    }
+
+    void Put(Card* card, qint32 id, quint8 place, quint16 pile, quint16 index) {
         CardRecord record;
         record.place = place;
         record.pile = pile;
         record.index = index;
-        record.flags =
-            (card->isTapped ? CardRecord::Tapped : 0) | (card->isFlipped ? CardRecord::Flipped : 0);
+        record.flags = Flags(*card);
         const CardUI* label = card->cardUI();
         if (label && label->displayed())
             record.flags |= CardRecord::Label;
@@ -85,13 +135,16 @@ private:
             record.position = node->localPosition();
             record.rotation = node->localRotation();
         }
-        records_.push_back({id, record});
+        Grow();
+        record.WriteTo(bytes_.data() + id * CardRecord::Size);
     }
 
     CardRegistry& registry_;
+    const StateCapture::Kept* before_;
+    QByteArray bytes_;
     // By card number.
     std::vector<bool> seen_;
-    std::vector<std::pair<qint32, CardRecord>> records_;
+    std::vector<StateCapture::List> lists_;
 };
 
 TablePart::Pile PileOf(const platform::NodeRef& ref) {
@@ -169,14 +222,28 @@ void Dialog(const platform::UiElement* element, QStringList& options, qint32& va
     }
 }
 
-ViewPart View(const CardRegistry& registry, const platform::UiElement* select) {
+// whole: every card asked whether it is selected, not only the ones that say they are.
+QList<qint32> Selected(const CardRegistry& registry, bool whole) {
+    QList<qint32> selected;
+    if (whole) {
+        for (qint32 id = 0; id < registry.size(); ++id)
+            if (const Card* card = registry.At(id); card && card->selected())
+                selected << id;
+        return selected;
+    }
+    for (const Card* card : Card::selectedCards())
+        if (const qint32 id = registry.Find(card); id >= 0 && card->selected())
+            selected << id;
+    std::sort(selected.begin(), selected.end());
+    return selected;
+}
+
+ViewPart View(const CardRegistry& registry, const platform::UiElement* select, bool whole) {
     ViewPart view;
     const UI* ui = FunctionInstance::ui;
     view.target = registry.Find(ui->targetCard);
     view.selectSingle = UI::selectSingle;
-    for (qint32 id = 0; id < registry.size(); ++id)
-        if (const Card* card = registry.At(id); card && card->selected())
-            view.selected << id;
+    view.selected = Selected(registry, whole);
     const CardTable* cardTable = FunctionInstance::cardTable;
     const platform::UiElement* root = cardTable->cardTable.get();
     view.listOpen = root && root->activeSelf();
@@ -191,8 +258,29 @@ ViewPart View(const CardRegistry& registry, const platform::UiElement* select) {
 
 } // namespace
 
+const StateCapture::List* StateCapture::Kept::Find(quint32 key) const {
+    const auto found = std::find_if(lists.begin(), lists.end(),
+                                    [key](const List& list) { return list.key == key; });
+    return found == lists.end() ? nullptr : &*found;
+}
+
+// Debug builds read the whole table after each capture too, so that every test that plays
+// checks what was kept.
 TableState StateCapture::Capture(CardRegistry& registry) {
-    Walk walk(registry);
+    const quint64 changes = Card::changes();
+    TableState state = Take(registry, known_ ? &kept_ : nullptr, &kept_);
+    kept_.changes = changes;
+    known_ = true;
+    Q_ASSERT(state == CaptureWhole(registry));
+    return state;
+}
+
+TableState StateCapture::CaptureWhole(CardRegistry& registry) {
+    return Take(registry, nullptr, nullptr);
+}
+
+TableState StateCapture::Take(CardRegistry& registry, const Kept* before, Kept* keep) {
+    Walk walk(registry, before);
     walk.Cards(FunctionInstance::deck->cards, CardRecord::InDeck);
     walk.Cards(FunctionInstance::hand->cards, CardRecord::InHand);
     walk.Cards(FunctionInstance::mana->cards, CardRecord::InMana);
@@ -204,10 +292,10 @@ TableState StateCapture::Capture(CardRegistry& registry) {
     part.shieldCount = Shield::count;
     part.random = platform::Engine::Get().services().Random().state();
     TableState state;
-    state.cards = walk.Finish();
+    state.cards = walk.Finish(keep);
     state.table = part.Encode();
     if (!select_)
         select_ = platform::Engine::Get().ui().FindRef(QStringLiteral("CardTable/Select"));
-    state.view = View(registry, select_.get()).Encode();
+    state.view = View(registry, select_.get(), !keep).Encode();
     return state;
 }

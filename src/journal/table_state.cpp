@@ -1,6 +1,7 @@
 #include "journal/table_state.h"
 
 #include "journal/card_record.h"
+#include "journal/chunk_writer.h"
 #include "journal/stream_list.h"
 
 #include <QDataStream>
@@ -51,10 +52,6 @@ static QDataStream& operator>>(QDataStream& in, TablePart::Layout& layout) {
     return TakeList(in, layout.main);
 }
 
-static QDataStream& operator<<(QDataStream& out, const ViewPart::Row& row) {
-    return out << row.card << row.label << row.texture << row.on;
-}
-
 static QDataStream& operator>>(QDataStream& in, ViewPart::Row& row) {
     return in >> row.card >> row.label >> row.texture >> row.on;
 }
@@ -86,19 +83,21 @@ bool TablePart::Decode(const QByteArray& bytes) {
     return ReadAll(in) && random.draws <= MaxDraws;
 }
 
+// The stream's layout, written without a stream: a list of 1,000 cards is 1,000 rows.
 QByteArray ViewPart::Encode() const {
+    qsizetype size = 64 + 4 * selected.size();
+    for (const Row& row : rows)
+        size += 13 + 2 * (row.label.size() + row.texture.size());
+    for (const QStringList* options : {&combineOptions, &overlayOptions})
+        for (const QString& option : *options)
+            size += 4 + 2 * option.size();
     QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_4);
-    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    out << target << selectSingle;
-    PutList(out, selected);
-    out << listOpen << listMulti;
-    PutList(out, rows);
-    PutList(out, combineOptions);
-    out << combineValue;
-    PutList(out, overlayOptions);
-    out << overlayValue;
+    bytes.reserve(size);
+    ChunkWriter out(bytes);
+    out << target << selectSingle << selected << listOpen << listMulti << quint32(rows.size());
+    for (const Row& row : rows)
+        out << row.card << row.label << row.texture << row.on;
+    out << combineOptions << combineValue << overlayOptions << overlayValue;
     return bytes;
 }
 

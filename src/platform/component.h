@@ -36,6 +36,8 @@ private:
 class Behaviour : public Component {
 public:
     Behaviour() : Component(Role::Behaviour) {}
+    // One that goes before it started is no longer waited for by its scene.
+    ~Behaviour() override;
 
     virtual void Start() {}
     virtual void Update(float dt) { (void)dt; }
@@ -44,6 +46,10 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled) {
+        if (enabled != enabled_ && setInPass_ != passes_) {
+            enabledAtPass_ = enabled_;
+            setInPass_ = passes_;
+        }
         if (enabled && !enabled_)
             ++enablings_;
         enabled_ = enabled;
@@ -52,6 +58,13 @@ public:
 
 private:
     friend class Scene;
+    // A pass runs the behaviours enabled when it began, which it tells without a list of them.
+    bool enabledWhenPassBegan() const { return setInPass_ == passes_ ? enabledAtPass_ : enabled_; }
+    // Counts the passes begun.
+    static inline quint64 passes_ = 1;
+    // The pass in which the flag was first changed, and what it was when that pass began.
+    quint64 setInPass_ = 0;
+    bool enabledAtPass_ = true;
     // Counts every behaviour enabled, so a scene can tell that none may have become ready to
     // start since it last looked.
     static inline quint64 enablings_ = 0;

@@ -19,6 +19,8 @@ Node::Node(Scene* scene, const QString& name)
 }
 
 Node::~Node() {
+    if (watcher_)
+        watcher_->NodeChanged();
     // Components go before the subtree: they may still look at their node's children.
     components_.clear();
     children_.clear();
@@ -237,6 +239,8 @@ void Node::Destroy() {
 
 void Node::AttachComponent(std::unique_ptr<Component> component) {
     component->node_ = this;
+    if (component->role() == Component::Role::Behaviour)
+        scene_->unstarted_.push_back(static_cast<Behaviour*>(component.get()));
     components_.push_back(std::move(component));
     StructureChanged();
 }
@@ -256,6 +260,8 @@ void Node::DetachFromParent(std::shared_ptr<Node>* keep) {
 }
 
 void Node::Changed() {
+    if (watcher_)
+        watcher_->NodeChanged();
     ++version_;
     ++scene_->version_;
     MarkSubtree();

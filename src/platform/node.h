@@ -19,6 +19,16 @@ class Scene;
 // parent; the world is left-handed (y up, a camera looks along its local +z).
 class Node : public std::enable_shared_from_this<Node> {
 public:
+    // Told of every change that version() counts and of the node's end, so that what is
+    // read off a node can be read again only once it changed. A node has one at most.
+    class Watcher {
+    public:
+        virtual void NodeChanged() = 0;
+
+    protected:
+        ~Watcher() = default;
+    };
+
     ~Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
@@ -99,6 +109,13 @@ public:
     // Changes whenever the world transform is worked out again after the node or an
     // ancestor moved, so what is derived from it can be kept until then.
     quint64 worldStamp() const;
+    // nullptr: none. The watcher lets go before it goes.
+    void SetWatcher(Watcher* watcher) { watcher_ = watcher; }
+    // Tells the watcher of a change of one of the node's components that it reads.
+    void ComponentChanged() {
+        if (watcher_)
+            watcher_->NodeChanged();
+    }
 
 private:
     friend class Scene;
@@ -152,6 +169,7 @@ private:
     // anything below it, last changed.
     quint64 structureMark_ = 0;
     Kept kept_;
+    Watcher* watcher_ = nullptr;
     // A node knows its world only while its parent does: a parent that moves forgets its
     // subtree's, and one that already forgot has nothing known below it.
     mutable bool worldKnown_ = false;

@@ -89,6 +89,10 @@ void Scene::Lists::Clear() {
 void Scene::KnowStructure() const {
     if (knownStructure_ == structure_)
         return;
+    if (passList_ == &kept_.behaviours) {
+        passCopy_ = kept_.behaviours;
+        passList_ = &passCopy_;
+    }
     mainCamera_ = FirstCamera(root_.get());
     const bool gatheredBefore = root_->kept_.gathered != 0 && root_->kept_.gathered == gatherings_;
     ++gatherings_;
@@ -166,40 +170,51 @@ Camera* Scene::FirstCamera(Node* node) {
 // The ray is carried into each node's frame whole, not normalised there, so the distances
 // along it stay world distances and compare across nodes.
 Node* Scene::Raycast(const Ray& ray) const {
-    return Raycast(ray, Colliders());
+    KnowStructure();
+    Nearest nearest;
+    for (ColliderOf& collider : kept_.colliders)
+        if (const QMatrix4x4* toLocal = ToLocal(collider))
+            nearest.Try(ray, *toLocal, *collider.box, collider.node);
+    return nearest.node;
 }
 
 // A node whose world cannot be inverted has none of its boxes hit.
+const QMatrix4x4* Scene::ToLocal(ColliderOf& collider) {
+    if (const quint64 stamp = collider.node->worldStamp(); stamp != collider.worldStamp) {
+        bool invertible = false;
+        collider.toLocal = collider.node->worldMatrix().inverted(&invertible);
+        if (!invertible)
+            collider.toLocal.reset();
+        collider.worldStamp = stamp;
+    }
+    return collider.toLocal ? &*collider.toLocal : nullptr;
+}
+
 std::vector<Scene::Collider> Scene::Colliders() const {
     KnowStructure();
     std::vector<Collider> colliders;
     colliders.reserve(kept_.colliders.size());
-    for (ColliderOf& collider : kept_.colliders) {
-        if (const quint64 stamp = collider.node->worldStamp(); stamp != collider.worldStamp) {
-            bool invertible = false;
-            collider.toLocal = collider.node->worldMatrix().inverted(&invertible);
-            if (!invertible)
-                collider.toLocal.reset();
-            collider.worldStamp = stamp;
-        }
-        if (collider.toLocal)
-            colliders.push_back({collider.node, *collider.toLocal, collider.box});
-    }
+    for (ColliderOf& collider : kept_.colliders)
+        if (const QMatrix4x4* toLocal = ToLocal(collider))
+            colliders.push_back({collider.node, *toLocal, collider.box});
     return colliders;
 }
 
-Node* Scene::Raycast(const Ray& ray, const std::vector<Collider>& colliders) {
-    Node* nearest = nullptr;
-    float nearestDistance = std::numeric_limits<float>::infinity();
-    for (const Collider& collider : colliders) {
-        const auto distance = HitDistance(collider.toLocal.map(ray.origin),
-                                          collider.toLocal.mapVector(ray.direction), *collider.box);
-        if (distance && *distance < nearestDistance) {
-            nearestDistance = *distance;
-            nearest = collider.node;
-        }
+void Scene::Nearest::Try(const Ray& ray, const QMatrix4x4& toLocal, const BoxCollider& box,
+                         Node* boxNode) {
+    const auto distance =
+        HitDistance(toLocal.map(ray.origin), toLocal.mapVector(ray.direction), box);
+    if (distance && *distance < nearestDistance) {
+        nearestDistance = *distance;
+        node = boxNode;
     }
-    return nearest;
+}
+
+Node* Scene::Raycast(const Ray& ray, const std::vector<Collider>& colliders) {
+    Nearest nearest;
+    for (const Collider& collider : colliders)
+        nearest.Try(ray, collider.toLocal, *collider.box, collider.node);
+    return nearest.node;
 }
 
 bool Scene::TouchAt(const QPointF& pixel) {
@@ -224,15 +239,17 @@ void Scene::TouchNode(Node* node) {
             behaviour->OnTouch();
 }
 
-// A snapshot: components and nodes outlive the frame (destruction waits for its end), so
-// its pointers stay valid, and each behaviour is checked again when its turn comes.
-std::vector<Behaviour*> Scene::ActiveBehaviours() const {
-    std::vector<Behaviour*> behaviours;
-    behaviours.reserve(behavioursOfActiveNodes().size());
-    for (Behaviour* behaviour : behavioursOfActiveNodes())
-        if (behaviour->enabled())
-            behaviours.push_back(behaviour);
-    return behaviours;
+// Components and nodes outlive the frame (destruction waits for its end), so the pointers
+// stay valid, and each behaviour is checked again when its turn comes.
+template <class Each> void Scene::Pass(Each each) {
+    KnowStructure();
+    ++Behaviour::passes_;
+    passList_ = &kept_.behaviours;
+    for (std::size_t i = 0; i < passList_->size(); ++i)
+        if (Behaviour* behaviour = (*passList_)[i]; behaviour->enabledWhenPassBegan())
+            each(*behaviour);
+    passList_ = nullptr;
+    passCopy_.clear();
 }
 
 // The kept list holds only nodes active in the hierarchy: while the tree's structure is as
@@ -242,32 +259,52 @@ bool Scene::Runs(const Behaviour& behaviour) const {
            (knownStructure_ == structure_ || behaviour.node()->activeInHierarchy());
 }
 
+Behaviour::~Behaviour() {
+    if (!started_ && node())
+        std::erase(node()->scene()->unstarted_, this);
+}
+
+// What the pass would start: enabled, on a node active in the hierarchy. (Nothing runs in a
+// pass that starts nothing, so what the pass began with is what is looked at here.)
+bool Scene::Startable() const {
+    return std::any_of(unstarted_.begin(), unstarted_.end(), [](const Behaviour* behaviour) {
+        return behaviour->enabled() && behaviour->node()->activeInHierarchy();
+    });
+}
+
 // Nothing new can start until a behaviour is added or enabled or a node shown, so a frame
-// after one that found nothing to start with the tree as it was skips the pass.
+// after one that found nothing to start with the tree as it was skips the pass; and so does
+// one in which no behaviour waiting to start could (a card moved between zones changes the
+// tree, and every behaviour has started).
 void Scene::StartNewBehaviours() {
     const std::pair<quint64, quint64> now{structure_, Behaviour::enablings_};
     if (startsLooked_ == now)
         return;
     startsLooked_ = now;
-    for (Behaviour* behaviour : ActiveBehaviours()) {
-        if (behaviour->started_ || !Runs(*behaviour))
-            continue;
-        behaviour->started_ = true;
-        behaviour->Start();
-    }
+    if (!Startable())
+        return;
+    Pass([this](Behaviour& behaviour) {
+        if (behaviour.started_ || !Runs(behaviour))
+            return;
+        behaviour.started_ = true;
+        behaviour.Start();
+    });
+    std::erase_if(unstarted_, [](const Behaviour* behaviour) { return behaviour->started_; });
 }
 
 // Nodes waiting to be destroyed still update in this frame.
 void Scene::UpdateBehaviours(float dt) {
-    for (Behaviour* behaviour : ActiveBehaviours())
-        if (behaviour->started_ && Runs(*behaviour))
-            behaviour->Update(dt);
+    Pass([this, dt](Behaviour& behaviour) {
+        if (behaviour.started_ && Runs(behaviour))
+            behaviour.Update(dt);
+    });
 }
 
 void Scene::LateUpdateBehaviours() {
-    for (Behaviour* behaviour : ActiveBehaviours())
-        if (behaviour->started_ && Runs(*behaviour))
-            behaviour->LateUpdate();
+    Pass([this](Behaviour& behaviour) {
+        if (behaviour.started_ && Runs(behaviour))
+            behaviour.LateUpdate();
+    });
 }
 
 void Scene::QueueDestroy(Node* node) {

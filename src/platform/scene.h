@@ -5,6 +5,7 @@
 
 #include <QPointF>
 #include <QString>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -82,7 +83,12 @@ private:
     }
 
     friend class Node;
-    std::vector<Behaviour*> ActiveBehaviours() const;
+    friend class Behaviour;
+    // Whether a behaviour not started yet could start now: the start pass has work.
+    bool Startable() const;
+    // Calls each on the behaviours enabled on active nodes when the pass began, in their
+    // order then, without a copy of the list unless the tree's structure changes in the pass.
+    template <class Each> void Pass(Each each);
     bool Runs(const Behaviour& behaviour) const;
     static Camera* FirstCamera(Node* node);
     struct ColliderOf {
@@ -93,6 +99,15 @@ private:
         quint64 worldStamp = 0;
         std::optional<QMatrix4x4> toLocal;
     };
+    // The box hit first along a ray, of those tried.
+    struct Nearest {
+        Node* node = nullptr;
+        float nearestDistance = std::numeric_limits<float>::infinity();
+        void Try(const Ray& ray, const QMatrix4x4& toLocal, const BoxCollider& box, Node* boxNode);
+    };
+    // The collider's world-to-local transform, worked out again once its world moved; null
+    // when it cannot be inverted.
+    static const QMatrix4x4* ToLocal(ColliderOf& collider);
     // What the scene keeps of its active nodes' components, each list in depth-first order.
     struct Lists {
         std::vector<Behaviour*> behaviours;
@@ -127,6 +142,12 @@ private:
     mutable Lists kept_;
     // The lists of the gathering before, filled anew at the next one.
     mutable Lists spare_;
+    // The behaviours of the pass under way (null: none): kept_'s list, or a copy of it made
+    // when a gathering in the pass was to change it.
+    mutable const std::vector<Behaviour*>* passList_ = nullptr;
+    mutable std::vector<Behaviour*> passCopy_;
+    // The behaviours added to the tree and not started yet, in no order.
+    std::vector<Behaviour*> unstarted_;
 };
 
 } // namespace platform

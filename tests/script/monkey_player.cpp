@@ -231,6 +231,8 @@ std::optional<QString> MonkeyPlayer::Play(int actions) {
             ++done_;
             QStringList problems = AfterAction();
             problems += invariants_.Check(engine_);
+            if (check_)
+                problems += check_(engine_);
             if (problems.isEmpty())
                 problems += CheckJournal(command);
             if (keepTables_)

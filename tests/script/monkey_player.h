@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,10 @@ public:
     // the card list is then never dragged, which no script line says.
     void KeepTables() { keepTables_ = true; }
     const QStringList& lines() const { return lines_; }
+    // Run after each action with the invariants; what it returns are problems.
+    void CheckEachAction(std::function<QStringList(platform::Engine&)> check) {
+        check_ = std::move(check);
+    }
     // After each line: the table's dump, or an empty object off the play table.
     const QList<QJsonObject>& tableDumps() const { return keptTables_; }
     // Undoes every step, checking each position's dump, then redoes them all and goes back
@@ -127,6 +132,7 @@ private:
     bool keepTables_ = false;
     QStringList lines_;
     QList<QJsonObject> keptTables_;
+    std::function<QStringList(platform::Engine&)> check_;
 
 public:
     // How many undos and redos were compared with the dump of their step.

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// Appends values as a QDataStream of version Qt_6_4 writes them (big-endian, a bool as one
+// byte, a string as its byte count and UTF-16, a null string as 0xffffffff), straight into
+// the array: the same bytes without a device call for every field, which is most of the
+// time of a state holding a long card list.
+class ChunkWriter {
+public:
+    explicit ChunkWriter(QByteArray& bytes) : bytes_(bytes) {}
+
+    ChunkWriter& operator<<(qint32 value);
+    ChunkWriter& operator<<(quint32 value) { return *this << qint32(value); }
+    ChunkWriter& operator<<(bool value);
+    ChunkWriter& operator<<(const QString& text);
+    template <class T> ChunkWriter& operator<<(const QList<T>& list) {
+        *this << quint32(list.size());
+        for (const T& item : list)
+            *this << item;
+        return *this;
+    }
+
+private:
+    QByteArray& bytes_;
+};
