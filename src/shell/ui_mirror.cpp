@@ -837,21 +837,7 @@ void UiMirror::ApplyLook(QQuickItem* item, const QVariantMap& look, const QVaria
 }
 
 bool UiMirror::KeepsLook(Kind kind) {
-    switch (kind) {
-    case Kind::Panel:
-    case Kind::Text:
-    case Kind::Button:
-    case Kind::Toggle:
-    case Kind::Chip:
-        return true;
-    // A text field's text and a drop-down's entries are set by the user or the state too.
-    case Kind::Dropdown:
-    case Kind::Input:
-    case Kind::TextArea:
-    case Kind::Viewport:
-        break;
-    }
-    return false;
+    return Reusable(kind) && kind != Kind::Input;
 }
 
 void UiMirror::ApplyState(const Entry& entry, platform::UiElement* element) {
