@@ -25,7 +25,11 @@ void FramePacer::Swapped() {
     const auto now = std::chrono::steady_clock::now();
     const auto askedAt = ownAt_.load();
     const std::chrono::steady_clock::time_point ownAt{std::chrono::steady_clock::duration(askedAt)};
-    if (now - ownAt < 3 * interval_ || now - last_ >= interval_) {
+    // A frame the program asked for after the last swap is about to be synchronised, or
+    // was just drawn: the next one is not to wait.
+    const bool asked = ownAt >= swappedAt_;
+    swappedAt_ = now;
+    if (asked || now - last_ >= interval_) {
         last_ = now;
         return;
     }

@@ -32,6 +32,8 @@ private:
     std::atomic<std::chrono::steady_clock::rep> ownAt_ = 0;
     std::mutex waitLock_;
     std::condition_variable asked_;
-    // Written and read on the render thread only.
+    // Written and read on the render thread only: where the pacing stands, and when the
+    // window last swapped.
     std::chrono::steady_clock::time_point last_;
+    std::chrono::steady_clock::time_point swappedAt_;
 };

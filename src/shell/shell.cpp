@@ -59,6 +59,9 @@ Shell::~Shell() {
 
 // The first screen is up: the 3D view is made behind it.
 void Shell::FirstFrameSwapped() {
+    // Queued: the window may have swapped again before the first call ran.
+    if (firstFrameShown_)
+        return;
     disconnect(window_, &QQuickWindow::frameSwapped, this, &Shell::FirstFrameSwapped);
     firstFrameShown_ = true;
     // Made now, after the frame statistics began to watch the swaps.

@@ -1,4 +1,5 @@
 #include "platform/button.h"
+#include "shell/frame_pacer.h"
 #include "shell/shell_driver.h"
 #include "window_fixture.h"
 
@@ -47,6 +48,23 @@ TEST_F(FramePacerTest, RippleSwapsAtMostAtTheDisplaysRate) {
     // counts against the cap.
     EXPECT_GE(swaps, 1) << "nothing was drawn";
     EXPECT_LE(swaps, int(seconds * rate) + 2);
+}
+
+int Pacers(QQuickWindow* window) {
+    int count = 0;
+    for (QObject* child : window->children())
+        count += dynamic_cast<FramePacer*>(child) != nullptr;
+    return count;
+}
+
+// The first swap is watched through a queued call, and the window swaps again before it
+// runs. A second pacer would hold every animation's frame by itself, deaf to the frames the
+// program asks for, and the menu's follow-up work would run twice.
+TEST_F(FramePacerTest, OnePacerThoughSwapsQueueUpBeforeTheFirstIsSeen) {
+    OpenScreen(screenJson, QSize(1280, 720));
+    emit shell_->window()->frameSwapped();
+    Frames(3);
+    EXPECT_EQ(Pacers(shell_->window()), 1);
 }
 
 } // namespace
