@@ -10,6 +10,10 @@ FramePacer::FramePacer(QQuickWindow* window) : QObject(window) {
     // On the render thread, after its swap; made after the window's other watchers of
     // the swap, so that they see it when it happened.
     connect(window, &QQuickWindow::frameSwapped, this, &FramePacer::Swapped, Qt::DirectConnection);
+    // Only the frames that take the program's state in synchronise: an animation's do not.
+    connect(
+        window, &QQuickWindow::beforeSynchronizing, this,
+        [this] { syncedAt_ = std::chrono::steady_clock::now(); }, Qt::DirectConnection);
 }
 
 void FramePacer::OwnFrame() {
@@ -25,11 +29,10 @@ void FramePacer::Swapped() {
     const auto now = std::chrono::steady_clock::now();
     const auto askedAt = ownAt_.load();
     const std::chrono::steady_clock::time_point ownAt{std::chrono::steady_clock::duration(askedAt)};
-    // A frame the program asked for after the last swap is about to be synchronised, or
-    // was just drawn: the next one is not to wait.
-    const bool asked = ownAt >= swappedAt_;
-    swappedAt_ = now;
-    if (asked || now - last_ >= interval_) {
+    // Asked for after the last synchronisation: the program's frame is still to be drawn,
+    // and the next frame is the one to take it in.
+    const bool waiting = ownAt > syncedAt_;
+    if (waiting || now - last_ >= interval_) {
         last_ = now;
         return;
     }

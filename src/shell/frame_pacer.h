@@ -20,8 +20,8 @@ public:
 
     // The program asked for the next frame: it shows as soon as it can, and so does every
     // frame while the program keeps asking. Only the frames the window's own animations ask
-    // for while the program is idle are held back; a wait under way for one of them ends,
-    // since the program's frame is synchronised only once the render thread is free.
+    // for after the program's frame was taken in are held back; a wait under way for one of
+    // them ends, since the program's frame is synchronised only once the render thread is free.
     void OwnFrame();
 
 private:
@@ -33,7 +33,7 @@ private:
     std::mutex waitLock_;
     std::condition_variable asked_;
     // Written and read on the render thread only: where the pacing stands, and when the
-    // window last swapped.
+    // program's state was last taken in.
     std::chrono::steady_clock::time_point last_;
-    std::chrono::steady_clock::time_point swappedAt_;
+    std::chrono::steady_clock::time_point syncedAt_;
 };
