@@ -115,8 +115,11 @@ QQmlComponent* UiMirror::Component(Kind kind) {
 
 UiMirror::~UiMirror() {
     // Nothing can be delivering an event to them now, and they must not outlive the engine.
-    for (const Entry& entry : std::as_const(entries_))
+    for (const Entry& entry : std::as_const(entries_)) {
         delete entry.item;
+        for (const Kept& kept : entry.kept)
+            delete kept.item;
+    }
     for (const std::vector<QQuickItem*>& spares : spares_)
         qDeleteAll(spares);
     for (const auto& [kind, item] : leaving_)
@@ -160,6 +163,8 @@ void UiMirror::Discard(const Entry& entry) {
     if (entry.listed)
         --listed_[size_t(entry.kind)];
     DiscardItem(entry.kind, entry.item);
+    for (const Kept& kept : entry.kept)
+        DiscardItem(entry.kind, kept.item);
 }
 
 void UiMirror::DiscardItem(Kind kind, QQuickItem* item) {
@@ -207,6 +212,8 @@ void UiMirror::HandOver(const Entry& entry) {
     entry.item->setVisible(false);
     Unhook(entry.kind, entry.item);
     handOver_[size_t(entry.kind)].push_back(entry.item);
+    for (const Kept& kept : entry.kept)
+        DiscardItem(entry.kind, kept.item);
 }
 
 void UiMirror::EndHandOver() {
@@ -304,6 +311,8 @@ void UiMirror::Clear() {
             --listed_[size_t(entry.kind)];
         entry.item->setVisible(false);
         leaving_.emplace_back(entry.kind, entry.item);
+        for (const Kept& kept : entry.kept)
+            leaving_.emplace_back(entry.kind, kept.item);
     }
     entries_.clear();
     scrolls_.clear();
@@ -464,8 +473,13 @@ bool UiMirror::SyncElement(platform::UiElement* element, QQuickItem* parentItem,
         if (entry.seenLook != element->lookVersion()) {
             entry.seenLook = element->lookVersion();
             QVariantMap look = Look(entry.kind, element);
-            ApplyLook(item, look, KeepsLook(entry.kind) ? entry.look : QVariantMap());
-            entry.look = std::move(look);
+            if (KeepsTexts(entry, element, look)) {
+                ShowText(entry, element, std::move(look), parentItem, parentRect, index);
+                item = entry.item;
+            } else {
+                ApplyLook(item, look, KeepsLook(entry.kind) ? entry.look : QVariantMap());
+                entry.look = std::move(look);
+            }
         }
     }
     ApplyState(entry, element);
@@ -647,8 +661,11 @@ UiMirror::Entry& UiMirror::EntryFor(platform::UiElement* element, QQuickItem* pa
     const Kind kind = KindOf(element);
     auto found = entries_.find(element);
     if (found != entries_.end() && found->serial == element->serial() && found->kind == kind) {
-        if (found->item->parentItem() != parentItem)
+        // The kept items do not move between parents hidden (see DiscardItem).
+        if (found->item->parentItem() != parentItem) {
+            DropKept(*found);
             found->item->setParentItem(parentItem);
+        }
         return *found;
     }
     if (goneDiscarded_ != syncs_) {
@@ -666,16 +683,31 @@ UiMirror::Entry& UiMirror::EntryFor(platform::UiElement* element, QQuickItem* pa
     return *entries_.insert(element, entry);
 }
 
+void UiMirror::Create(Entry& entry, platform::UiElement* element, QQuickItem* parentItem,
+                      const QRectF& parentRect, int index) {
+    entry.listed = InList(element);
+    if (entry.listed)
+        ++listed_[size_t(entry.kind)];
+    entry.rect = element->Rect();
+    entry.index = index;
+    entry.seenVersion = element->version();
+    entry.seenLook = element->lookVersion();
+    entry.look = Look(entry.kind, element);
+    entry.item = Build(entry.kind, element, entry.look, parentItem, entry.rect, parentRect, index);
+    Connect(entry.kind, entry.item, element);
+}
+
 // The item gets its place and look before it is completed, so that a text is laid out
 // once, at its final size, instead of once for every property set after. The look goes in
 // as initial properties, which the component's own bindings do not overwrite.
-void UiMirror::Create(Entry& entry, platform::UiElement* element, QQuickItem* parentItem,
-                      const QRectF& parentRect, int index) {
+QQuickItem* UiMirror::Build(Kind kind, platform::UiElement* element, const QVariantMap& look,
+                            QQuickItem* parentItem, const QRectF& rect, const QRectF& parentRect,
+                            int index) {
     // A spare has the look of the element it showed last: the look of a reusable kind sets
     // every property an element of that kind may have.
-    QQmlComponent* component = Component(entry.kind);
+    QQmlComponent* component = Component(kind);
     QObject* object = nullptr;
-    QQuickItem* item = TakeSpare(entry.kind);
+    QQuickItem* item = TakeSpare(kind);
     if (!item) {
         object = component->beginCreate(engine_.rootContext());
         item = qobject_cast<QQuickItem*>(object);
@@ -687,35 +719,71 @@ void UiMirror::Create(Entry& entry, platform::UiElement* element, QQuickItem* pa
         }
         item = new QQuickItem();
     }
-    entry.item = item;
-    entry.listed = InList(element);
-    if (entry.listed)
-        ++listed_[size_t(entry.kind)];
     item->setParentItem(parentItem);
     item->setObjectName(element->path());
-    entry.rect = element->Rect();
-    entry.index = index;
-    Place(item, element, entry.rect, parentRect, index);
-    entry.seenVersion = element->version();
-    entry.seenLook = element->lookVersion();
-    QVariantMap look = Look(entry.kind, element);
-    entry.look = look;
+    Place(item, element, rect, parentRect, index);
+    QVariantMap rest = look;
     if (item == object) {
         // A property the component lacks is set afterwards, as a dynamic one.
         QVariantMap initial;
-        for (auto it = look.begin(); it != look.end();) {
+        for (auto it = rest.begin(); it != rest.end();) {
             if (item->metaObject()->indexOfProperty(it.key().toLatin1().constData()) < 0) {
                 ++it;
                 continue;
             }
             initial.insert(it.key(), it.value());
-            it = look.erase(it);
+            it = rest.erase(it);
         }
         component->setInitialProperties(item, initial);
         component->completeCreate();
     }
-    ApplyLook(item, look);
-    Connect(entry.kind, item, element);
+    ApplyLook(item, rest);
+    return item;
+}
+
+// A caption of a count that changes in every busy frame: shaping and laying out even a
+// short text costs a tenth of a millisecond with the caches the other threads left cold,
+// and a count mostly goes back to where it was. Only a text without children, outside the
+// lists (whose rows hand their items on), keeps items: they stay in their parent, hidden,
+// and go with the entry.
+bool UiMirror::KeepsTexts(const Entry& entry, const platform::UiElement* element,
+                          const QVariantMap& look) {
+    static const QString text = QStringLiteral("text");
+    return entry.kind == Kind::Text && !entry.listed && element->childCount() == 0 &&
+           entry.look.value(text) != look.value(text);
+}
+
+void UiMirror::ShowText(Entry& entry, platform::UiElement* element, QVariantMap look,
+                        QQuickItem* parentItem, const QRectF& parentRect, int index) {
+    static const QString text = QStringLiteral("text");
+    const QVariant shown = look.value(text);
+    auto kept = std::find_if(entry.kept.begin(), entry.kept.end(),
+                             [&](const Kept& k) { return k.look.value(text) == shown; });
+    if (kept == entry.kept.end() && entry.kept.size() < kKeptTexts) {
+        entry.kept.push_back({entry.item, std::move(entry.look)});
+        entry.item->setVisible(false);
+        entry.item = Build(entry.kind, element, look, parentItem, entry.rect, parentRect, index);
+        entry.look = std::move(look);
+        return;
+    }
+    // The one that showed this text, or else the one whose text was shown longest ago.
+    if (kept == entry.kept.end())
+        kept = entry.kept.begin();
+    Kept now{entry.item, std::move(entry.look)};
+    entry.item = kept->item;
+    entry.look = std::move(kept->look);
+    entry.kept.erase(kept);
+    now.item->setVisible(false);
+    entry.kept.push_back(std::move(now));
+    // It kept its place and look of then: what changed since is set, as on any item.
+    Place(entry.item, element, entry.rect, parentRect, index);
+    ApplyLook(entry.item, look, entry.look);
+    entry.look = std::move(look);
+}
+
+void UiMirror::DropKept(Entry& entry) {
+    for (const Kept& kept : std::exchange(entry.kept, {}))
+        DiscardItem(entry.kind, kept.item);
 }
 
 void UiMirror::Connect(Kind kind, QQuickItem* item, platform::UiElement* element) {

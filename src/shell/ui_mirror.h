@@ -65,6 +65,13 @@ private:
         bool Holds(const QRectF& contentRect, const QRectF& rowRect) const;
         bool Near(const QRectF& contentRect, const QRectF& rowRect) const;
     };
+    // An item that showed a text of the element before, hidden beside the shown one.
+    struct Kept {
+        QQuickItem* item;
+        QVariantMap look;
+    };
+    // The items a caption keeps beside the one it shows, for texts it shows again.
+    static constexpr size_t kKeptTexts = 2;
     struct Entry {
         platform::UiRef element;
         quint64 serial = 0;
@@ -77,6 +84,9 @@ private:
         // The look its item took then: a changed look sets again only what changed in it (a
         // caption's count, not its colours and font).
         QVariantMap look;
+        // For a text whose count goes back and forth (a hand of 4, of 5, of 4): the items
+        // that showed its last texts, laid out, the oldest first.
+        std::vector<Kept> kept;
         quint64 visitedSync = 0;
         quint64 seenSubtree = ~0ull;
         // The entries of its subtree, its own too, as of the last sync that visited it.
@@ -136,6 +146,18 @@ private:
                     int index, bool& created);
     void Create(Entry& entry, platform::UiElement* element, QQuickItem* parentItem,
                 const QRectF& parentRect, int index);
+    // An item of the kind showing look, in parentItem at the element's place: a spare, or
+    // one made with the look as its initial properties.
+    QQuickItem* Build(Kind kind, platform::UiElement* element, const QVariantMap& look,
+                      QQuickItem* parentItem, const QRectF& rect, const QRectF& parentRect,
+                      int index);
+    // Shows the element's new look, whose text changed: on the kept item that showed that
+    // text before if there is one, which is not laid out again.
+    void ShowText(Entry& entry, platform::UiElement* element, QVariantMap look,
+                  QQuickItem* parentItem, const QRectF& parentRect, int index);
+    static bool KeepsTexts(const Entry& entry, const platform::UiElement* element,
+                           const QVariantMap& look);
+    void DropKept(Entry& entry);
     void Connect(Kind kind, QQuickItem* item, platform::UiElement* element);
     // The element's look as properties of its item.
     static QVariantMap Look(Kind kind, const platform::UiElement* element);
