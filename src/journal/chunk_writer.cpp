@@ -1,12 +1,35 @@
 #include "journal/chunk_writer.h"
 
 #include <QtEndian>
+#include <cstring>
 
 ChunkWriter& ChunkWriter::operator<<(qint32 value) {
     const qsizetype at = bytes_.size();
     bytes_.resize(at + 4);
     qToBigEndian<qint32>(value, bytes_.data() + at);
     return *this;
+}
+
+ChunkWriter& ChunkWriter::operator<<(quint64 value) {
+    const qsizetype at = bytes_.size();
+    bytes_.resize(at + 8);
+    qToBigEndian<quint64>(value, bytes_.data() + at);
+    return *this;
+}
+
+// The bits as they are, NaNs and negative zero too, as the stream copies them.
+ChunkWriter& ChunkWriter::operator<<(float value) {
+    quint32 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return *this << bits;
+}
+
+ChunkWriter& ChunkWriter::operator<<(const QVector3D& vector) {
+    return *this << vector.x() << vector.y() << vector.z();
+}
+
+ChunkWriter& ChunkWriter::operator<<(const QQuaternion& quaternion) {
+    return *this << quaternion.scalar() << quaternion.x() << quaternion.y() << quaternion.z();
 }
 
 ChunkWriter& ChunkWriter::operator<<(bool value) {

@@ -41,5 +41,8 @@ private:
     // The card list's Select button, found once and again only once it is gone.
     platform::UiRef select_;
     Kept kept_;
+    // The lists of the capture before kept_'s: a capture writes into their room instead of
+    // allocating a dozen lists at every step.
+    std::vector<List> spare_;
     bool known_ = false;
 };

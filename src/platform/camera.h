@@ -7,6 +7,7 @@
 #include <QQuaternion>
 #include <QSize>
 #include <QVector3D>
+#include <vector>
 
 namespace platform {
 
@@ -15,7 +16,14 @@ namespace platform {
 class Camera : public Component {
 public:
     Camera(float fieldOfViewDegrees, float nearClip, float farClip)
-        : fieldOfView_(fieldOfViewDegrees), near_(nearClip), far_(farClip) {}
+        : fieldOfView_(fieldOfViewDegrees), near_(nearClip), far_(farClip) {
+        cameras_.push_back(this);
+    }
+    ~Camera() override;
+
+    // Every camera of the process, in the order they were made: with only one, a scene
+    // finds its camera without a search of its tree.
+    static const std::vector<Camera*>& all() { return cameras_; }
 
     float fieldOfView() const { return fieldOfView_; } // vertical, degrees
     float nearClip() const { return near_; }
@@ -51,6 +59,7 @@ private:
     float far_;
     QSize viewport_{1280, 720};
     mutable View view_;
+    static inline std::vector<Camera*> cameras_;
 };
 
 } // namespace platform

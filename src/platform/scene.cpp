@@ -93,7 +93,7 @@ void Scene::KnowStructure() const {
         passCopy_ = kept_.behaviours;
         passList_ = &passCopy_;
     }
-    mainCamera_ = FirstCamera(root_.get());
+    mainCamera_ = MainCamera(root_.get());
     const bool gatheredBefore = root_->kept_.gathered != 0 && root_->kept_.gathered == gatherings_;
     ++gatherings_;
     spare_.Clear();
@@ -156,6 +156,18 @@ void Scene::Walk(Node& node, const quint32* begin, const quint32* oldBegin) cons
         for (int list = 0; list < kLists; ++list)
             kept.begin[list] -= begin[list];
     }
+}
+
+// The walk's answer when the process has one camera: that one if it hangs in this tree. The
+// walk looks at every component of the nodes before the camera's, whenever the tree changed.
+Camera* Scene::MainCamera(Node* root) {
+    const std::vector<Camera*>& cameras = Camera::all();
+    if (cameras.size() != 1)
+        return FirstCamera(root);
+    for (const Node* at = cameras.front()->node(); at; at = at->parent())
+        if (at == root)
+            return cameras.front();
+    return nullptr;
 }
 
 Camera* Scene::FirstCamera(Node* node) {
@@ -245,9 +257,15 @@ template <class Each> void Scene::Pass(Each each) {
     KnowStructure();
     ++Behaviour::passes_;
     passList_ = &kept_.behaviours;
-    for (std::size_t i = 0; i < passList_->size(); ++i)
+    // The behaviours lie apart in memory and most have nothing to do: the pass waits on
+    // reading each one unless it is asked for a few ahead.
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i < passList_->size(); ++i) {
+        if (i + ahead < passList_->size())
+            __builtin_prefetch((*passList_)[i + ahead]);
         if (Behaviour* behaviour = (*passList_)[i]; behaviour->enabledWhenPassBegan())
             each(*behaviour);
+    }
     passList_ = nullptr;
     passCopy_.clear();
 }
