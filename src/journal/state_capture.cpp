@@ -51,6 +51,7 @@ public:
         now.key = key;
         now.cards.assign(cards.cbegin(), cards.cend());
         now.ids.resize(now.cards.size());
+        now.flags.resize(now.cards.size());
         // Each card's own object is read; they lie apart in memory.
         constexpr qsizetype ahead = 8;
         for (qsizetype i = 0; i < cards.size(); ++i) {
@@ -61,9 +62,10 @@ public:
                                registry_.At(old->ids[i]) == card;
             const qint32 id = there ? old->ids[i] : registry_.IdOf(card);
             now.ids[i] = id;
+            now.flags[i] = Flags(*card);
             See(id);
-            if (there && card->changedAt() <= before_->changes && !card->IsMultiFace() &&
-                FlagsAsBefore(*card, id))
+            if (there && card->changedAt() <= before_->changes && now.flags[i] == old->flags[i] &&
+                !card->IsMultiFace())
                 continue;
             Put(card, id, place, pile, static_cast<quint16>(i));
         }
@@ -110,11 +112,6 @@ private:
     static quint8 Flags(const Card& card) {
         return (card.isTapped ? CardRecord::Tapped : 0) |
                (card.isFlipped ? CardRecord::Flipped : 0);
-    }
-
-    bool FlagsAsBefore(const Card& card, qint32 id) const {
-        const auto flags = static_cast<quint8>(before_->cards[id * CardRecord::Size + 1]);
-        return (flags & (CardRecord::Tapped | CardRecord::Flipped)) == Flags(card);
     }
 
     // The records of numbers given since are absent until put.

@@ -25,6 +25,9 @@ public:
         quint32 key = 0;
         std::vector<Card*> cards;
         std::vector<qint32> ids;
+        // Each card's tapped and flipped flags as read then, beside its number: a record
+        // kept is one whose card still has them, told without reading the record.
+        std::vector<quint8> flags;
     };
     // What the last capture read.
     struct Kept {

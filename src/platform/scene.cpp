@@ -184,9 +184,19 @@ Camera* Scene::FirstCamera(Node* node) {
 Node* Scene::Raycast(const Ray& ray) const {
     KnowStructure();
     Nearest nearest;
-    for (ColliderOf& collider : kept_.colliders)
+    // Each collider's node and box lie apart in memory: asked for a few ahead, as the passes'
+    // behaviours are.
+    constexpr std::size_t ahead = 8;
+    std::vector<ColliderOf>& colliders = kept_.colliders;
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        if (i + ahead < colliders.size()) {
+            __builtin_prefetch(&colliders[i + ahead].node->worldKnown_);
+            __builtin_prefetch(colliders[i + ahead].box);
+        }
+        ColliderOf& collider = colliders[i];
         if (const QMatrix4x4* toLocal = ToLocal(collider))
             nearest.Try(ray, *toLocal, *collider.box, collider.node);
+    }
     return nearest.node;
 }
 
