@@ -10,6 +10,11 @@ ChunkWriter& ChunkWriter::operator<<(qint32 value) {
     return *this;
 }
 
+ChunkWriter& ChunkWriter::operator<<(qint8 value) {
+    bytes_.append(char(value));
+    return *this;
+}
+
 ChunkWriter& ChunkWriter::operator<<(quint64 value) {
     const qsizetype at = bytes_.size();
     bytes_.resize(at + 8);
@@ -44,5 +49,13 @@ ChunkWriter& ChunkWriter::operator<<(const QString& text) {
     const qsizetype at = bytes_.size();
     bytes_.resize(at + text.size() * 2);
     qToBigEndian<char16_t>(text.utf16(), text.size(), bytes_.data() + at);
+    return *this;
+}
+
+ChunkWriter& ChunkWriter::operator<<(const QByteArray& bytes) {
+    if (bytes.isNull())
+        return *this << quint32(0xffffffff);
+    *this << quint32(bytes.size());
+    bytes_.append(bytes);
     return *this;
 }
