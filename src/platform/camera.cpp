@@ -8,10 +8,6 @@
 
 namespace platform {
 
-Camera::~Camera() {
-    std::erase(cameras_, this);
-}
-
 Camera::Lens Camera::LensOf(float fieldOfViewDegrees, const QSize& viewport) {
     const float width = static_cast<float>(std::max(1, viewport.width()));
     const float height = static_cast<float>(std::max(1, viewport.height()));

@@ -7,7 +7,6 @@
 #include <QQuaternion>
 #include <QSize>
 #include <QVector3D>
-#include <vector>
 
 namespace platform {
 
@@ -16,14 +15,7 @@ namespace platform {
 class Camera : public Component {
 public:
     Camera(float fieldOfViewDegrees, float nearClip, float farClip)
-        : fieldOfView_(fieldOfViewDegrees), near_(nearClip), far_(farClip) {
-        cameras_.push_back(this);
-    }
-    ~Camera() override;
-
-    // Every camera of the process, in the order they were made: with only one, a scene
-    // finds its camera without a search of its tree.
-    static const std::vector<Camera*>& all() { return cameras_; }
+        : fieldOfView_(fieldOfViewDegrees), near_(nearClip), far_(farClip) {}
 
     float fieldOfView() const { return fieldOfView_; } // vertical, degrees
     float nearClip() const { return near_; }
@@ -59,7 +51,6 @@ private:
     float far_;
     QSize viewport_{1280, 720};
     mutable View view_;
-    static inline std::vector<Camera*> cameras_;
 };
 
 } // namespace platform

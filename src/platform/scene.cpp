@@ -93,7 +93,7 @@ void Scene::KnowStructure() const {
         passCopy_ = kept_.behaviours;
         passList_ = &passCopy_;
     }
-    mainCamera_ = MainCamera(root_.get());
+    mainCamera_ = FirstCamera(root_.get());
     const bool gatheredBefore = root_->kept_.gathered != 0 && root_->kept_.gathered == gatherings_;
     ++gatherings_;
     spare_.Clear();
@@ -156,18 +156,6 @@ void Scene::Walk(Node& node, const quint32* begin, const quint32* oldBegin) cons
         for (int list = 0; list < kLists; ++list)
             kept.begin[list] -= begin[list];
     }
-}
-
-// The walk's answer when the process has one camera: that one if it hangs in this tree. The
-// walk looks at every component of the nodes before the camera's, whenever the tree changed.
-Camera* Scene::MainCamera(Node* root) {
-    const std::vector<Camera*>& cameras = Camera::all();
-    if (cameras.size() != 1)
-        return FirstCamera(root);
-    for (const Node* at = cameras.front()->node(); at; at = at->parent())
-        if (at == root)
-            return cameras.front();
-    return nullptr;
 }
 
 Camera* Scene::FirstCamera(Node* node) {

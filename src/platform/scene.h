@@ -90,7 +90,6 @@ private:
     // order then, without a copy of the list unless the tree's structure changes in the pass.
     template <class Each> void Pass(Each each);
     bool Runs(const Behaviour& behaviour) const;
-    static Camera* MainCamera(Node* root);
     static Camera* FirstCamera(Node* node);
     struct ColliderOf {
         Node* node;

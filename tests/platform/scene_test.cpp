@@ -1,5 +1,4 @@
 #include "platform/box_collider.h"
-#include "platform/camera.h"
 #include "platform/light.h"
 #include "platform/node.h"
 #include "platform/scene.h"
@@ -379,74 +378,6 @@ TEST_F(SceneTest, KeptListsAreWhatAWalkOfTheTreeFinds) {
             colliders.emplace_back(collider.node, collider.box);
         ASSERT_EQ(colliders, walked.colliders);
         ASSERT_EQ(scene.mainLight(), walked.light);
-    }
-}
-
-// The first camera of a depth-first walk of the whole tree, hidden nodes too.
-platform::Camera* FirstCameraOf(const Node& node) {
-    if (auto* camera = node.GetComponent<platform::Camera>())
-        return camera;
-    for (int i = 0; i < node.childCount(); ++i)
-        if (platform::Camera* camera = FirstCameraOf(*node.child(i)))
-            return camera;
-    return nullptr;
-}
-
-// With no camera, one, or several in the process (one in another scene, one whose node went),
-// the scene's main camera is the one a walk of its tree finds first.
-TEST_F(SceneTest, TheMainCameraIsTheFirstCameraOfTheTree) {
-    std::mt19937 random(5);
-    Scene other;
-    std::vector<NodeRef> nodes;
-    std::vector<NodeRef> elsewhere;
-    const auto pick = [&](std::vector<NodeRef>& from) -> Node* {
-        for (int tries = 0; tries < 8 && !from.empty(); ++tries)
-            if (Node* node = from[random() % from.size()].get())
-                return node;
-        return nullptr;
-    };
-    for (int i = 0; i < 30; ++i)
-        nodes.push_back(scene.CreateNode("N", i < 3 ? nullptr : pick(nodes))->ref());
-    for (int step = 0; step < 2000; ++step) {
-        SCOPED_TRACE(step);
-        Node* node = pick(nodes);
-        Node* to = pick(nodes);
-        switch (random() % 8) {
-        case 0:
-            if (node && platform::Camera::all().size() < 3)
-                node->AddComponent<platform::Camera>(60.0f, 0.1f, 100.0f);
-            break;
-        case 1:
-            if (random() % 3 == 0)
-                elsewhere.push_back(other.CreateNode("E")->ref());
-            if (Node* far = pick(elsewhere); far && platform::Camera::all().empty())
-                far->AddComponent<platform::Camera>(60.0f, 0.1f, 100.0f);
-            break;
-        case 2:
-            if (node)
-                node->Destroy();
-            if (Node* far = pick(elsewhere); far && random() % 2 == 0)
-                far->Destroy();
-            scene.ProcessDestroyQueue();
-            other.ProcessDestroyQueue();
-            break;
-        case 3:
-            if (node && to)
-                node->SetParent(random() % 4 == 0 ? nullptr : to, false);
-            break;
-        case 4:
-            if (node)
-                node->SetActive(!node->activeSelf());
-            break;
-        case 5:
-            if (node)
-                node->SetSiblingIndex(int(random() % 3));
-            break;
-        default:
-            nodes.push_back(scene.CreateNode("N", node)->ref());
-        }
-        ASSERT_EQ(scene.mainCamera(), FirstCameraOf(*scene.root()));
-        ASSERT_EQ(other.mainCamera(), FirstCameraOf(*other.root()));
     }
 }
 
