@@ -9,6 +9,7 @@
 #include "platform/ui.h"
 #include "platform/ui_element.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 
@@ -54,9 +55,12 @@ float CardLabels::TextWidth(const QString& text, float fontSize) {
 namespace {
 
 // Where a node comes in a depth-first walk of its tree: the places among their siblings of
-// it and its ancestors, from the root down.
-std::vector<int> TreePlace(const platform::Node& node) {
-    std::vector<int> place;
+// it and its ancestors, from the root down. A card lies a few levels deep, so this takes no
+// allocation.
+using TreePlace = QVarLengthArray<int, 12>;
+
+TreePlace PlaceOf(const platform::Node& node) {
+    TreePlace place;
     for (const platform::Node* at = &node; at->parent(); at = at->parent())
         place.push_back(at->siblingIndex());
     std::reverse(place.begin(), place.end());
@@ -66,12 +70,15 @@ std::vector<int> TreePlace(const platform::Node& node) {
 // The labels whose text is on, of cards on active nodes, in the order of the scene's list of
 // behaviours (its nodes depth first), which the sort below keeps for cards of one size.
 std::vector<CardUI*> ShownInTreeOrder() {
-    std::vector<std::pair<std::vector<int>, CardUI*>> shown;
+    std::vector<std::pair<TreePlace, CardUI*>> shown;
+    shown.reserve(CardUI::textsOn().size());
     for (CardUI* label : CardUI::textsOn())
         if (const platform::Node* node = label->node(); node && node->activeInHierarchy())
-            shown.emplace_back(TreePlace(*node), label);
-    std::sort(shown.begin(), shown.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+            shown.emplace_back(PlaceOf(*node), label);
+    std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
+        return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(),
+                                            b.first.end());
+    });
     std::vector<CardUI*> labels;
     labels.reserve(shown.size());
     for (const auto& entry : shown)

@@ -29,6 +29,7 @@ CardUI::~CardUI() {
 }
 
 void CardUI::Start() {
+    const bool before = displayed();
     platform::Engine& engine = platform::Engine::Get();
     const platform::UiTemplate* prefab =
         engine.resources().LoadUiTemplate(QStringLiteral("Prefab/CardName"));
@@ -43,7 +44,8 @@ void CardUI::Start() {
         textsOn_.push_back(this);
     if (platform::Text* text = Label())
         text->SetText(cardName);
-    Display(tmpDisplay);
+    SetShown(tmpDisplay);
+    TellIfChanged(before);
 }
 
 // A hidden label is not drawn and nothing reads its place, so only a shown one follows its
@@ -73,9 +75,19 @@ platform::Text* CardUI::Label() const {
 }
 
 void CardUI::Display(bool display) {
-    // The card reads whether its label is shown.
-    if (platform::Node* cardNode = node())
+    const bool before = displayed();
+    SetShown(display);
+    TellIfChanged(before);
+}
+
+// The card reads whether its label is shown: told of a change only, so that a label made or
+// shown again as it was leaves the card's record as it stands.
+void CardUI::TellIfChanged(bool before) {
+    if (platform::Node* cardNode = node(); cardNode && displayed() != before)
         cardNode->ComponentChanged();
+}
+
+void CardUI::SetShown(bool display) {
     platform::Text* text = Label();
     if (!text) {
         tmpDisplay = display;

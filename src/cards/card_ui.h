@@ -39,6 +39,9 @@ public:
 private:
     platform::Text* Label() const;
     void Follow();
+    void SetShown(bool display);
+    // before: what displayed() said before the change.
+    void TellIfChanged(bool before);
 
     platform::UiRef uiObject;
     // What uiObject holds, and the text on that element when it has one (an element keeps

@@ -33,13 +33,30 @@ void OnClick(const char* path, std::function<void()> action) {
 }
 
 // A card in a pile lies face down when flipped; a shield card unless flipped.
-bool ShownFaceDown(const Card& card) {
-    if (dynamic_cast<const Creature*>(card.current))
-        return card.isFlipped;
-    if (dynamic_cast<const Shield*>(card.current))
-        return !card.isFlipped;
-    return false;
-}
+// Whether a card is listed face down: a creature's flipped card, a shield's unflipped one.
+// The kind of zone is told once for a run of cards of one zone, not twice for each of a
+// thousand cards.
+class ShownFaceDown {
+public:
+    bool operator()(const Card& card) {
+        if (card.current != zone_) {
+            zone_ = card.current;
+            kind_ = dynamic_cast<const Creature*>(zone_) ? Kind::Creature
+                    : dynamic_cast<const Shield*>(zone_) ? Kind::Shield
+                                                         : Kind::Other;
+        }
+        if (kind_ == Kind::Creature)
+            return card.isFlipped;
+        if (kind_ == Kind::Shield)
+            return !card.isFlipped;
+        return false;
+    }
+
+private:
+    enum class Kind { Other, Creature, Shield };
+    const Zone* zone_ = nullptr;
+    Kind kind_ = Kind::Other;
+};
 
 std::shared_ptr<platform::Texture> CardBack() {
     return Engine::Get().resources().LoadTexture(QStringLiteral("Texture/cardBack"));
@@ -198,8 +215,9 @@ void CardTable::DisplayAll(Zone* zone) {
     Open(false);
     StartRows(zone ? zone->cards.size() : 0);
     if (zone) {
+        ShownFaceDown faceDown;
         for (Card* card : std::as_const(zone->cards)) {
-            if (ShownFaceDown(*card))
+            if (faceDown(*card))
                 AddRow(card, QString(), CardBack(), false);
             else
                 AddRow(card, card->name, ColorTexture(card->color), false);
@@ -215,13 +233,14 @@ void CardTable::DisplayAllMultiSelect(const QList<Zone*>& zones, SelectAction se
     for (const Zone* zone : zones)
         expected += zone ? zone->cards.size() : 0;
     StartRows(expected);
+    ShownFaceDown faceDown;
     for (Zone* zone : zones) {
         if (!zone)
             continue;
         for (Card* card : std::as_const(zone->cards)) {
             if (card == exclued)
                 continue;
-            if (ShownFaceDown(*card))
+            if (faceDown(*card))
                 AddRow(card, QString(), CardBack(), true);
             else
                 AddRow(card, card->current->zoneName + card->name, ColorTexture(card->color), true);

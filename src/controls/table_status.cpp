@@ -25,8 +25,9 @@ int Count(const Zone* zone) {
     return zone ? static_cast<int>(zone->cards.size()) : 0;
 }
 
+// Put together rather than formatted: a busy table changes a count nearly every frame.
 QString Counted(const char* caption, int count) {
-    return QStringLiteral("%1 %2").arg(QString::fromUtf8(caption)).arg(count);
+    return QString::fromUtf8(caption) + u' ' + QString::number(count);
 }
 
 // A point of the zone (local) and the point of the caption set on it (fractions of its size
@@ -67,7 +68,7 @@ QRectF RectAt(const platform::Camera& camera, const platform::Node& zone, const 
 } // namespace
 
 QString TableStatus::ManaCaption(int untapped, int total) {
-    return QStringLiteral("マナ %1/%2").arg(untapped).arg(total);
+    return QStringLiteral("マナ ") + QString::number(untapped) + u'/' + QString::number(total);
 }
 
 void TableStatus::LateUpdate() {

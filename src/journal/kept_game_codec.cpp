@@ -1,6 +1,7 @@
 #include "journal/kept_game_codec.h"
 
 #include "journal/card_record.h"
+#include "journal/chunk_writer.h"
 #include "journal/stream_list.h"
 
 #include <QDataStream>
@@ -71,23 +72,32 @@ QByteArray KeptGameCodec::EncodeSetup(const Setup& setup) {
     });
 }
 
+// Written as the stream writes it, without a stream: every step of the game is encoded as it
+// is made.
 QByteArray KeptGameCodec::EncodeStep(const JournalStep& step,
                                      const QList<CardRegistry::Definition>& definitions) {
-    return Chunk(StepTag, [&](QDataStream& out) {
-        const qsizetype from = step.definedBefore;
-        const qsizetype to = std::max(from, step.cardsAfter);
-        out << step.text << qint64(from);
-        PutList(out, definitions.mid(from, to - from));
-        out << qint64(step.cardsAfter) << qint32(step.cards.size());
-        for (const JournalStep::CardChange& change : step.cards)
-            out << change.id << change.after;
-        out << step.tableChanged;
-        if (step.tableChanged)
-            out << step.tableAfter;
-        out << step.viewChanged;
-        if (step.viewChanged)
-            out << step.viewAfter;
-    });
+    const qsizetype from = step.definedBefore;
+    const qsizetype to = std::max(from, step.cardsAfter);
+    qsizetype size = 64 + 2 * step.text.size() + step.tableAfter.size() + step.viewAfter.size();
+    for (const JournalStep::CardChange& change : step.cards)
+        size += 8 + change.after.size();
+    QByteArray bytes;
+    bytes.reserve(size);
+    ChunkWriter out(bytes);
+    const QList<CardRegistry::Definition> defined = definitions.mid(from, to - from);
+    out << qint8(StepTag) << step.text << qint64(from) << quint32(defined.size());
+    for (const CardRegistry::Definition& definition : defined)
+        out << definition.names << definition.colors;
+    out << qint64(step.cardsAfter) << qint32(step.cards.size());
+    for (const JournalStep::CardChange& change : step.cards)
+        out << change.id << change.after;
+    out << step.tableChanged;
+    if (step.tableChanged)
+        out << step.tableAfter;
+    out << step.viewChanged;
+    if (step.viewChanged)
+        out << step.viewAfter;
+    return bytes;
 }
 
 QByteArray KeptGameCodec::EncodePosition(qsizetype position) {

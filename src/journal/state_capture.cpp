@@ -34,9 +34,10 @@ namespace {
 class Walk {
 public:
     // before: the last capture, whose records a card unchanged since keeps; null: every card
-    // read.
-    Walk(CardRegistry& registry, const StateCapture::Kept* before)
-        : registry_(registry), before_(before) {
+    // read. spare: lists of a capture before, whose room the new lists take over.
+    Walk(CardRegistry& registry, const StateCapture::Kept* before,
+         std::vector<StateCapture::List>&& spare = {})
+        : registry_(registry), before_(before), lists_(std::move(spare)) {
         if (before_)
             bytes_ = before_->cards;
     }
@@ -44,19 +45,27 @@ public:
     void Cards(const QList<Card*>& cards, quint8 place, quint16 pile = 0) {
         const quint32 key = quint32(place) << 16 | pile;
         const StateCapture::List* old = before_ ? before_->Find(key) : nullptr;
-        StateCapture::List& now = lists_.emplace_back();
+        if (used_ == lists_.size())
+            lists_.emplace_back();
+        StateCapture::List& now = lists_[used_++];
         now.key = key;
         now.cards.assign(cards.cbegin(), cards.cend());
         now.ids.resize(now.cards.size());
+        now.flags.resize(now.cards.size());
+        // Each card's own object is read; they lie apart in memory.
+        constexpr qsizetype ahead = 8;
         for (qsizetype i = 0; i < cards.size(); ++i) {
+            if (i + ahead < cards.size())
+                __builtin_prefetch(cards[i + ahead]);
             Card* card = cards[i];
             const bool there = old && i < qsizetype(old->cards.size()) && old->cards[i] == card &&
                                registry_.At(old->ids[i]) == card;
             const qint32 id = there ? old->ids[i] : registry_.IdOf(card);
             now.ids[i] = id;
+            now.flags[i] = Flags(*card);
             See(id);
-            if (there && card->changedAt() <= before_->changes && !card->IsMultiFace() &&
-                FlagsAsBefore(*card, id))
+            if (there && card->changedAt() <= before_->changes && now.flags[i] == old->flags[i] &&
+                !card->IsMultiFace())
                 continue;
             Put(card, id, place, pile, static_cast<quint16>(i));
         }
@@ -72,7 +81,9 @@ public:
         return id;
     }
 
-    QByteArray Finish(StateCapture::Kept* keep) {
+    // spare: given the lists keep held before, for a later walk to reuse.
+    QByteArray Finish(StateCapture::Kept* keep, std::vector<StateCapture::List>* spare) {
+        lists_.resize(used_);
         Grow();
         const QByteArray absent = CardRecord::Absent();
         for (qint32 id = 0; id < registry_.size(); ++id)
@@ -81,6 +92,8 @@ public:
                 std::copy(absent.cbegin(), absent.cend(), bytes_.begin() + id * CardRecord::Size);
             }
         if (keep) {
+            if (spare)
+                *spare = std::move(keep->lists);
             keep->lists = std::move(lists_);
             keep->cards = bytes_;
         }
@@ -99,11 +112,6 @@ private:
     static quint8 Flags(const Card& card) {
         return (card.isTapped ? CardRecord::Tapped : 0) |
                (card.isFlipped ? CardRecord::Flipped : 0);
-    }
-
-    bool FlagsAsBefore(const Card& card, qint32 id) const {
-        const auto flags = static_cast<quint8>(before_->cards[id * CardRecord::Size + 1]);
-        return (flags & (CardRecord::Tapped | CardRecord::Flipped)) == Flags(card);
     }
 
     // The records of numbers given since are absent until put.
@@ -145,6 +153,7 @@ private:
     // By card number.
     std::vector<bool> seen_;
     std::vector<StateCapture::List> lists_;
+    size_t used_ = 0;
 };
 
 TablePart::Pile PileOf(const platform::NodeRef& ref) {
@@ -248,6 +257,7 @@ ViewPart View(const CardRegistry& registry, const platform::UiElement* select, b
     const platform::UiElement* root = cardTable->cardTable.get();
     view.listOpen = root && root->activeSelf();
     view.listMulti = select && select->activeSelf();
+    view.rows.reserve(CardTable::contents.size());
     for (const CardTable::Content& row : CardTable::contents)
         view.rows << ViewPart::Row{registry.Find(row.card), row.name,
                                    row.texture ? row.texture->path() : QString(), row.isOn()};
@@ -280,7 +290,7 @@ TableState StateCapture::CaptureWhole(CardRegistry& registry) {
 }
 
 TableState StateCapture::Take(CardRegistry& registry, const Kept* before, Kept* keep) {
-    Walk walk(registry, before);
+    Walk walk(registry, before, keep ? std::move(spare_) : std::vector<List>());
     walk.Cards(FunctionInstance::deck->cards, CardRecord::InDeck);
     walk.Cards(FunctionInstance::hand->cards, CardRecord::InHand);
     walk.Cards(FunctionInstance::mana->cards, CardRecord::InMana);
@@ -292,7 +302,7 @@ TableState StateCapture::Take(CardRegistry& registry, const Kept* before, Kept* 
     part.shieldCount = Shield::count;
     part.random = platform::Engine::Get().services().Random().state();
     TableState state;
-    state.cards = walk.Finish(keep);
+    state.cards = walk.Finish(keep, keep ? &spare_ : nullptr);
     state.table = part.Encode();
     if (!select_)
         select_ = platform::Engine::Get().ui().FindRef(QStringLiteral("CardTable/Select"));

@@ -25,6 +25,9 @@ public:
         quint32 key = 0;
         std::vector<Card*> cards;
         std::vector<qint32> ids;
+        // Each card's tapped and flipped flags as read then, beside its number: a record
+        // kept is one whose card still has them, told without reading the record.
+        std::vector<quint8> flags;
     };
     // What the last capture read.
     struct Kept {
@@ -41,5 +44,8 @@ private:
     // The card list's Select button, found once and again only once it is gone.
     platform::UiRef select_;
     Kept kept_;
+    // The lists of the capture before kept_'s: a capture writes into their room instead of
+    // allocating a dozen lists at every step.
+    std::vector<List> spare_;
     bool known_ = false;
 };

@@ -5,7 +5,6 @@
 #include "journal/stream_list.h"
 
 #include <QDataStream>
-#include <QIODevice>
 
 namespace {
 
@@ -21,30 +20,28 @@ constexpr quint64 MaxDraws = quint64(1) << 24;
 
 } // namespace
 
-// Beside the types, where the streaming of their lists looks for them.
-static QDataStream& operator<<(QDataStream& out, const TablePart::Pile& pile) {
+// Beside the types, where the streaming of their lists looks for them. They are written as
+// the stream writes them, without a stream: every step encodes the table.
+static ChunkWriter& operator<<(ChunkWriter& out, const TablePart::Pile& pile) {
     return out << pile.position << pile.rotation << pile.tapped << pile.name;
+}
+
+static ChunkWriter& operator<<(ChunkWriter& out, const TablePart::Unit& unit) {
+    return out << unit.width << unit.height << unit.position << unit.rotation << unit.tapped
+               << unit.members;
+}
+
+static ChunkWriter& operator<<(ChunkWriter& out, const TablePart::Layout& layout) {
+    return out << layout.present << layout.position << layout.rotation << layout.main;
 }
 
 static QDataStream& operator>>(QDataStream& in, TablePart::Pile& pile) {
     return in >> pile.position >> pile.rotation >> pile.tapped >> pile.name;
 }
 
-static QDataStream& operator<<(QDataStream& out, const TablePart::Unit& unit) {
-    out << unit.width << unit.height << unit.position << unit.rotation << unit.tapped;
-    PutList(out, unit.members);
-    return out;
-}
-
 static QDataStream& operator>>(QDataStream& in, TablePart::Unit& unit) {
     in >> unit.width >> unit.height >> unit.position >> unit.rotation >> unit.tapped;
     return TakeList(in, unit.members);
-}
-
-static QDataStream& operator<<(QDataStream& out, const TablePart::Layout& layout) {
-    out << layout.present << layout.position << layout.rotation;
-    PutList(out, layout.main);
-    return out;
 }
 
 static QDataStream& operator>>(QDataStream& in, TablePart::Layout& layout) {
@@ -61,14 +58,15 @@ qsizetype TableState::cardCount() const {
 }
 
 QByteArray TablePart::Encode() const {
+    qsizetype size = 128 + 64 * (units.size() + pulse.main.size() + star.main.size());
+    for (const QList<Pile>* piles : {&shields, &creatures})
+        for (const Pile& pile : *piles)
+            size += 37 + 2 * pile.name.size();
     QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_4);
-    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    out << shieldCount << random.seed << random.draws << pulse << star;
-    PutList(out, shields);
-    PutList(out, creatures);
-    PutList(out, units);
+    bytes.reserve(size);
+    ChunkWriter out(bytes);
+    out << shieldCount << random.seed << random.draws << pulse << star << shields << creatures
+        << units;
     return bytes;
 }
 

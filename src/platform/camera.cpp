@@ -39,7 +39,7 @@ QVector3D Camera::WorldToScreenPoint(const QVector3D& world) const {
 }
 
 Ray Camera::ScreenPointToRay(const QPointF& pixel) const {
-    const Lens lens = LensOf(fieldOfView_, viewport_);
+    const Lens& lens = KnownView().lens;
     const float ndcX = 2 * static_cast<float>(pixel.x()) / lens.width - 1;
     const float ndcY = 2 * static_cast<float>(pixel.y()) / lens.height - 1;
     const QVector3D view(ndcX * lens.aspect / lens.f, ndcY / lens.f, 1);

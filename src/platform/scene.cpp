@@ -172,9 +172,19 @@ Camera* Scene::FirstCamera(Node* node) {
 Node* Scene::Raycast(const Ray& ray) const {
     KnowStructure();
     Nearest nearest;
-    for (ColliderOf& collider : kept_.colliders)
+    // Each collider's node and box lie apart in memory: asked for a few ahead, as the passes'
+    // behaviours are.
+    constexpr std::size_t ahead = 8;
+    std::vector<ColliderOf>& colliders = kept_.colliders;
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        if (i + ahead < colliders.size()) {
+            __builtin_prefetch(&colliders[i + ahead].node->worldKnown_);
+            __builtin_prefetch(colliders[i + ahead].box);
+        }
+        ColliderOf& collider = colliders[i];
         if (const QMatrix4x4* toLocal = ToLocal(collider))
             nearest.Try(ray, *toLocal, *collider.box, collider.node);
+    }
     return nearest.node;
 }
 
@@ -245,9 +255,15 @@ template <class Each> void Scene::Pass(Each each) {
     KnowStructure();
     ++Behaviour::passes_;
     passList_ = &kept_.behaviours;
-    for (std::size_t i = 0; i < passList_->size(); ++i)
+    // The behaviours lie apart in memory and most have nothing to do: the pass waits on
+    // reading each one unless it is asked for a few ahead.
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i < passList_->size(); ++i) {
+        if (i + ahead < passList_->size())
+            __builtin_prefetch((*passList_)[i + ahead]);
         if (Behaviour* behaviour = (*passList_)[i]; behaviour->enabledWhenPassBegan())
             each(*behaviour);
+    }
     passList_ = nullptr;
     passCopy_.clear();
 }

@@ -47,12 +47,13 @@ Ui::~Ui() {
     canvas_.reset();
 }
 
-UiElement* Ui::CreateElement(const QString& name, UiElement* parent) {
+UiElement* Ui::CreateElement(const QString& name, UiElement* parent, int children) {
     UiElement* target = parent ? parent : canvas();
     // One allocation for the element and its count: a list of a thousand rows makes four
     // thousand of them at once.
     auto element = std::make_shared<UiElement>(UiElement::Key(), target->ui(), name);
     UiElement* created = element.get();
+    created->children_.reserve(size_t(std::max(children, 0)));
     created->AttachTo(target, std::move(element));
     return created;
 }

@@ -25,7 +25,8 @@ public:
     Ui& operator=(const Ui&) = delete;
 
     UiElement* canvas() const { return canvas_.get(); }
-    UiElement* CreateElement(const QString& name, UiElement* parent);
+    // children: how many children it is about to get, room made for them at once.
+    UiElement* CreateElement(const QString& name, UiElement* parent, int children = 0);
     // The first element in depth-first order whose chain of names ends in path; "#N"
     // segments name the N-th child.
     UiElement* Find(const QString& path) const;

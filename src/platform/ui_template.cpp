@@ -186,7 +186,7 @@ void UiTemplate::ApplyRect(UiElement& element, const QJsonObject& rect) {
 }
 
 UiElement* UiTemplate::Build(Ui& ui, UiElement* parent, std::vector<Pending>& groups) const {
-    UiElement* element = ui.CreateElement(name_, parent);
+    UiElement* element = ui.CreateElement(name_, parent, static_cast<int>(children_.size()));
     element->SetActive(active_);
     rect_.ApplyTo(*element);
     ApplyWidgets(*element);
