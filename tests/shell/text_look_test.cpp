@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -25,6 +26,60 @@ const char* const screenJson = R"({
   ]
 })";
 
+struct Step {
+    const char* what;
+    std::function<void(platform::UiElement&)> apply;
+};
+
+void Text(platform::UiElement& e, const char* text) {
+    e.text()->SetText(QString::fromUtf8(text));
+}
+
+// Counts that go back and forth, beyond what is kept, with every other part of the look
+// and the place changed while a text is kept hidden, and hidden and shown again.
+const std::vector<Step>& Steps() {
+    static const std::vector<Step> steps = {
+        {"5", [](auto& e) { Text(e, "手札 5"); }},
+        {"4 again", [](auto& e) { Text(e, "手札 4"); }},
+        {"5 again", [](auto& e) { Text(e, "手札 5"); }},
+        {"6", [](auto& e) { Text(e, "手札 6"); }},
+        {"7", [](auto& e) { Text(e, "手札 7"); }},
+        {"4, no longer kept", [](auto& e) { Text(e, "手札 4"); }},
+        {"colour", [](auto& e) { e.text()->SetColor(QColor("#ffd040")); }},
+        {"7 kept in the old colour", [](auto& e) { Text(e, "手札 7"); }},
+        {"size", [](auto& e) { e.text()->SetSize(20); }},
+        {"4 kept in the old size", [](auto& e) { Text(e, "手札 4"); }},
+        {"taller", [](auto& e) { e.SetSizeDelta(QSizeF(120, 60)); }},
+        {"7 kept at the old size", [](auto& e) { Text(e, "手札 7"); }},
+        {"no backdrop and 4",
+         [](auto& e) {
+             e.text()->SetBackdrop(Qt::transparent);
+             Text(e, "手札 4");
+         }},
+        {"backdrop and 7",
+         [](auto& e) {
+             e.text()->SetBackdrop(QColor("#c0301020"));
+             Text(e, "手札 7");
+         }},
+        {"hidden", [](auto& e) { e.SetActive(false); }},
+        {"4 while hidden", [](auto& e) { Text(e, "手札 4"); }},
+        {"shown", [](auto& e) { e.SetActive(true); }},
+        {"no text", [](auto& e) { Text(e, ""); }},
+        {"7 after no text", [](auto& e) { Text(e, "手札 7"); }},
+        {"disabled and 4",
+         [](auto& e) {
+             e.text()->SetEnabled(false);
+             Text(e, "手札 4");
+         }},
+        {"enabled and 7",
+         [](auto& e) {
+             e.text()->SetEnabled(true);
+             Text(e, "手札 7");
+         }},
+    };
+    return steps;
+}
+
 // An item keeps what its last look set and takes only what changed: whatever the model
 // changes, one look after another, the window must show what items made afresh show.
 class TextLookTest : public WindowFixture {
@@ -36,14 +91,16 @@ protected:
     }
 
     platform::UiElement* Element(const char* path) { return engine_->ui().Find(path); }
+
+    void Apply(const Step& step) {
+        for (const char* path : {"Caption", "Plain"})
+            step.apply(*Element(path));
+        Frames(2);
+    }
 };
 
 TEST_F(TextLookTest, EachChangeOfALookShowsAsTheLookMadeAfresh) {
-    struct Change {
-        const char* what;
-        std::function<void(platform::UiElement&)> apply;
-    };
-    const Change changes[] = {
+    const Step changes[] = {
         {"count", [](auto& e) { e.text()->SetText(QStringLiteral("手札 5")); }},
         {"longer count", [](auto& e) { e.text()->SetText(QStringLiteral("手札 40")); }},
         {"colour", [](auto& e) { e.text()->SetColor(QColor("#ffd040")); }},
@@ -65,7 +122,7 @@ TEST_F(TextLookTest, EachChangeOfALookShowsAsTheLookMadeAfresh) {
              e.text()->SetText(QStringLiteral("マナ 0/1"));
          }},
     };
-    for (const Change& change : changes) {
+    for (const Step& change : changes) {
         for (const char* path : {"Caption", "Plain"})
             change.apply(*Element(path));
         Frames(2);
@@ -87,6 +144,43 @@ TEST_F(TextLookTest, EachChangeOfALookShowsAsTheLookMadeAfresh) {
             QImage background(shown.size(), QImage::Format_RGB32);
             background.fill(QColor("#204030"));
             EXPECT_TRUE(shown == background) << change.what;
+        }
+    }
+}
+
+// A text keeps the items that showed its last texts, hidden, and shows one of them again
+// when its text comes back: after every step the window must show what items made afresh
+// for the same model show.
+TEST_F(TextLookTest, ATextShownAgainOnAKeptItemShowsAsMadeAfresh) {
+    std::vector<QImage> kept;
+    const QQuickItem* firstFour = shell_->uiMirror().ItemFor(Element("Caption"));
+    bool fourShownAgain = false;
+    for (const Step& step : Steps()) {
+        Apply(step);
+        kept.push_back(Grab());
+        const QQuickItem* caption = shell_->uiMirror().ItemFor(Element("Caption"));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->property("text").toString(), Element("Caption")->text()->text())
+            << step.what;
+        if (QStringLiteral("4 again") == QLatin1String(step.what))
+            fourShownAgain = shell_->uiMirror().ItemFor(Element("Caption")) == firstFour;
+    }
+    // Else the steps above would not show a kept item at all.
+    EXPECT_TRUE(fourShownAgain);
+
+    // The same steps on a window of its own, its items made afresh after each.
+    TearDown();
+    SetUp();
+    for (size_t i = 0; i < Steps().size(); ++i) {
+        Apply(Steps()[i]);
+        shell_->uiMirror().Clear();
+        Frames(2);
+        const QImage afresh = Grab();
+        ASSERT_EQ(kept[i].size(), afresh.size());
+        EXPECT_TRUE(kept[i] == afresh) << Steps()[i].what;
+        if (kept[i] != afresh) {
+            KeepScreenshot(kept[i], QStringLiteral("kept-text-kept-%1").arg(i));
+            KeepScreenshot(afresh, QStringLiteral("kept-text-afresh-%1").arg(i));
         }
     }
 }
